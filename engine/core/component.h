@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/coroutine.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// Something attached to a GameObject. Components die with their object.
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *owner; }
+    Transform& transform() const;
+
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+protected:
+    friend class GameObject;
+    friend class World;
+
+    // Lifecycle hooks of the base kind; Behaviour exposes the script callbacks.
+    virtual void InternalAwake() {}
+    virtual void InternalEnable() {}
+    virtual void InternalDisable() {}
+    virtual void InternalDestroy() {}
+    virtual bool IsBehaviour() const { return false; }
+
+    GameObject* owner = nullptr;
+    bool awoken = false;
+    bool awaitingBuild = false;  // added inside a build scope that has not closed yet
+};
+
+// A component with an enabled flag and the script callbacks the loop calls.
+class Behaviour : public Component {
+public:
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Coroutines run on this behaviour: the first step runs inside the call.
+    // They stop when the object is deactivated or destroyed.
+    CoroutineHandle StartCoroutine(Coroutine routine);
+    void StopCoroutine(CoroutineHandle handle);
+    void StopAllCoroutines();
+
+    // Calls fn after a delay in scaled time, once or repeatedly; cancelled by
+    // CancelInvoke or when this behaviour is destroyed.
+    void Invoke(std::function<void()> fn, float seconds);
+    void InvokeRepeating(std::function<void()> fn, float delay, float repeatRate);
+    void CancelInvoke();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+protected:
+    friend class World;
+    void InternalAwake() override;
+    void InternalEnable() override;
+    void InternalDisable() override;
+    void InternalDestroy() override;
+    bool IsBehaviour() const override { return true; }
+
+private:
+    bool enabled = true;
+    bool enableNotified = false;  // OnEnable called and not yet matched by OnDisable
+    bool started = false;
+    bool startQueued = false;
+    int updateIndex = -1;  // position in the world's behaviour list
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+
+namespace testing_support {
+
+// A headless engine for one test: a world on a virtual clock, captured log
+// lines, a fixed random seed. Frames advance only when the test steps them.
+class Harness {
+public:
+    explicit Harness(uint64_t seed = 1);
+    ~Harness();
+
+    engine::World world;
+    engine::LogCapture log;
+
+    static constexpr double FRAME = 1.0 / 60.0;
+
+    void Frames(int n, double dt = FRAME);
+    // Steps frames of dt until at least `seconds` of real time went by.
+    void Seconds(double seconds, double dt = FRAME);
+    // Steps until the predicate holds; false if it did not within maxFrames.
+    bool Until(const std::function<bool()>& predicate, int maxFrames = 6000, double dt = FRAME);
+};
+
+}  // namespace testing_support
