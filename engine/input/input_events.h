@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// A raw pointer event in screen pixels, origin at the bottom-left (as game
+// code's screen points are), from a window or a scripted track.
+struct PointerEvent {
+    enum class Kind : uint8_t { Down, Move, Up };
+    Kind kind = Kind::Move;
+    Vector2 position{0, 0};
+    int pointerId = 0;  // 0 is the mouse / first finger
+};
+
+enum class KeyCode : uint16_t {
+    None = 0,
+    Return,
+    Escape,
+    Space,
+    P,
+    R,
+    S,
+    Left,
+    Right,
+    Up,
+    Down,
+};
+
+struct KeyEvent {
+    KeyCode key = KeyCode::None;
+    bool down = true;
+};
+
+}  // namespace engine
