@@ -1,10 +1,13 @@
 #include "tests/support/harness.h"
 
+#include "engine/tween/tween_system.h"
+
 namespace testing_support {
 
 Harness::Harness(uint64_t seed) {
     engine::Log::SetConsoleEnabled(false);
     engine::Random::InitState(seed);
+    world.AddSystem<engine::TweenSystem>();
 }
 
 Harness::~Harness() = default;
