@@ -1,0 +1,62 @@
+#include "content/publisher/sdk_hub_builder.h"
+
+#include "engine/core/world.h"
+#include "publisher/ab_testing_manager.h"
+#include "publisher/adjust_manager.h"
+#include "publisher/ads_manager.h"
+#include "publisher/mmp_manager.h"
+#include "publisher/qv_config.h"
+#include "publisher/qv_data_manager.h"
+#include "publisher/qv_manager.h"
+#include "publisher/tenjin_manager.h"
+#include "services/sdk_services.h"
+
+engine::GameObject& BuildSdkHub(engine::Scene& scene) {
+    return BuildSdkHub(scene, QVConfig::Create());
+}
+
+engine::GameObject& BuildSdkHub(engine::Scene& scene, std::shared_ptr<QVConfig> config) {
+    engine::World& world = *engine::World::Current();
+    services::AddSimulatedServices(world);
+
+    // Keys and tokens go to the SDK layers from the settings, never from code.
+    AdsManager::SDK_KEY = config->SdkKey;
+    AdsManager::DATA_PRIVACY_URL = config->DataPrivacyUrl;
+    TenjinManager::API_KEY = config->TenjinApiKey;
+
+    // Everything is awoken together when the scope closes, in the order the
+    // components are added: the hub first (its managers read it), and the
+    // attribution manager before the ads manager, which starts the providers.
+    engine::BuildScope scope;
+    engine::GameObject& root = scene.CreateObject("QVManager");
+    auto& hub = root.AddComponent<QVManager>();
+    hub.qvConfig = std::move(config);
+
+    // Children in the hub's look-up order.
+    engine::GameObject& dataObject = scene.CreateObject("DataManager", &root.transform());
+    engine::GameObject& abObject = scene.CreateObject("ABTestingManager", &root.transform());
+    engine::GameObject& adsObject = scene.CreateObject("AdsManager", &root.transform());
+    engine::GameObject& mmpObject = scene.CreateObject("MmpManager", &root.transform());
+
+    dataObject.AddComponent<QVDataManager>();
+    abObject.AddComponent<ABTestingManager>();
+
+    // The providers stay inactive until the attribution manager starts them.
+    auto& mmp = mmpObject.AddComponent<MmpManager>();
+    engine::GameObject& adjustObject = scene.CreateObject("AdjustManager", &mmpObject.transform());
+    engine::GameObject& tenjinObject = scene.CreateObject("TenjinManager", &mmpObject.transform());
+    mmp.adjustManager = &adjustObject.AddComponent<AdjustManager>();
+    mmp.tenjinManager = &tenjinObject.AddComponent<TenjinManager>();
+    adjustObject.SetActive(false);
+    tenjinObject.SetActive(false);
+
+    auto& ads = adsObject.AddComponent<AdsManager>();
+    engine::GameObject& overlay = scene.CreateObject("InterstitialOverlay", &adsObject.transform());
+    engine::GameObject& loader = scene.CreateObject("Loader", &overlay.transform());
+    engine::GameObject& banner = scene.CreateObject("BannerPlaceholder", &adsObject.transform());
+    ads.iInterstitial = &overlay;
+    ads.iLoader = &loader;
+    ads.iBanner = &banner;
+
+    return root;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// What the publisher's SDK needs to know about the device and the build. The
+// values are plain fields so a test, a command-line option or the engine's
+// device layer can pose as any device.
+struct DeviceInfo {
+    std::string uniqueId = "headless-device";
+    std::string model = "desktop";
+    std::string operatingSystem = "linux";
+    std::string appId = "com.ropeslide.game";
+    std::string appVersion = "1.0";
+    // Installed from the editor or as a developer build: debug logs stay on.
+    bool testBuild = false;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    // Opens an address in the browser; unset, the address is only logged.
+    std::function<void(const std::string& url)> openUrl;
+
+    void OpenUrl(const std::string& url) const;
+
+    // The run's device. Starts from the defaults above, then the environment:
+    // ROPESLIDE_DEVICE_ID, ROPESLIDE_APP_VERSION, ROPESLIDE_TEST_BUILD=1.
+    static DeviceInfo& Current();
+    // Back to the defaults and the environment.
+    static void Reset();
+};

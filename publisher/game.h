@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "publisher/qv_behaviour.h"
+
+// The template's state machine (home, playing, lose, win): switches the
+// template menus and reports game starts and ends to the SDK hub.
+class Game : public QVBehaviour {
+public:
+    enum class States { None = 0, Home = 1, Playing = 2, Lose = 3, Win = 4 };
+
+    // Authored: the four template menus and the current map's object.
+    engine::Ref<engine::GameObject> menuHome, menuGame, menuLose, menuWin;
+    engine::Ref<engine::GameObject> map;
+
+    engine::Event<States> onStateChange;
+
+    States state() const { return _state; }
+    void SetState(States value);
+    void Win();
+    void Lose();
+    void Reset();
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    void HideAllMenus();
+    static void Display(const engine::Ref<engine::GameObject>& menu);
+
+    States _state = States::None;
+};

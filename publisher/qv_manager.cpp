@@ -1,0 +1,116 @@
+#include "publisher/qv_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/storage/player_prefs.h"
+#include "publisher/ab_testing_manager.h"
+#include "publisher/ads_manager.h"
+#include "publisher/device_info.h"
+#include "publisher/mmp_manager.h"
+#include "publisher/qv_data_manager.h"
+#include "publisher/sdk_clock.h"
+
+engine::Ref<QVManager> QVManager::instance;
+
+void QVManager::Awake() {
+    if (instance && instance.Get() != this) {
+        // A later scene's copy of the hub: switched off at once so that none of
+        // its managers starts, and removed at the end of the frame (freeing it
+        // here would pull the object away under its own creation step).
+        gameObject().SetActive(false);
+        engine::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    BaseManager::Awake();
+    QVMANAGER = this;
+    engine::DontDestroyOnLoad(gameObject());
+    if (!qvConfig) {
+        QVConfig::LogWarning("[QVManager] no settings asset assigned; defaults are used");
+        qvConfig = std::make_shared<QVConfig>();
+    }
+
+    FindManagers();
+
+    const int launchCount = engine::PlayerPrefs::GetInt(PLAYER_LAUNCH_COUNT, 0) + 1;
+    engine::PlayerPrefs::SetInt(PLAYER_LAUNCH_COUNT, launchCount);
+    QueueLaunchMilestone(launchCount);
+    QueueRetentionMilestone(1);
+
+    // Release builds run without the SDK's debug logs, whatever the milestones decided.
+    if (!DeviceInfo::Current().testBuild) {
+        qvConfig->activeLogs = QVLogCategories::None;
+        qvConfig->ABDebugLog = false;
+    }
+    engine::Log::Info("[Brevlin] QVManager : Initialize !");
+}
+
+void QVManager::FindManagers() {
+    engine::GameObject& go = gameObject();
+    dataManager = go.GetComponentInChildren<QVDataManager>();
+    abTestingManager = go.GetComponentInChildren<ABTestingManager>();
+    adsManager = go.GetComponentInChildren<AdsManager>();
+    mmpManager = go.GetComponentInChildren<MmpManager>();
+}
+
+void QVManager::QueueLaunchMilestone(int launchCount) {
+    if (launchCount == LAUNCH_MILESTONE) SendWhenMmpsStart(std::to_string(LAUNCH_MILESTONE) + "_game_launch");
+}
+
+void QVManager::QueueRetentionMilestone(int day) {
+    const std::string flag = PLAYER_RETENTION_D + std::to_string(day);
+    if (engine::PlayerPrefs::GetInt(flag, 0) == 1) return;
+    if (!IsRetentionDay(day)) return;
+    SendWhenMmpsStart("retention_d" + std::to_string(day));
+    // Stored now: the event is queued once even if the providers never start.
+    engine::PlayerPrefs::SetInt(flag, 1);
+}
+
+bool QVManager::IsRetentionDay(int day) {
+    const std::string today = SdkClock::TodayIsoUtc();
+    std::string firstDay = engine::PlayerPrefs::GetString(PLAYER_FIRST_DAY, NO_DATE);
+    if (firstDay == NO_DATE) {
+        engine::PlayerPrefs::SetString(PLAYER_FIRST_DAY, today);
+        firstDay = today;
+    }
+    const auto first = SdkClock::ParseIsoDate(firstDay);
+    if (!first) {
+        engine::Log::Warning("[Brevlin] stored first day \"" + firstDay +
+                             "\" is not a date; no retention milestone");
+        return false;
+    }
+    const auto now = SdkClock::ParseIsoDate(today);
+    return now && *first + day == *now;
+}
+
+void QVManager::SendWhenMmpsStart(std::string eventName) {
+    MmpManager* mmp = mmpManager.Get();
+    if (!mmp) return;
+    engine::Ref<MmpManager> target = mmp;
+    mmp->OnMmpsInit.Add(
+        [target, eventName = std::move(eventName)] {
+            if (MmpManager* m = target.Get()) m->SendEvent(eventName);
+        },
+        this);
+}
+
+void QVManager::OnGameStarted(int /*level*/) {
+    if (hasGameStarted) return;
+    hasGameStarted = true;
+    // The analytics session opens its game record here once the hub carries one.
+    engine::PlayerPrefs::SetInt(PLAYER_GAME_COUNT, engine::PlayerPrefs::GetInt(PLAYER_GAME_COUNT, 0) + 1);
+}
+
+void QVManager::OnGameFinished(bool levelComplete, float /*score*/) {
+    if (!hasGameStarted) return;
+    hasGameStarted = false;
+    if (QVDataManager* data = dataManager.Get()) data->IncrementLevelPlayed(levelComplete);
+}
+
+bool QVManager::IsFirstTimeAppLaunched() const {
+    return GetPlayerLaunchCount() == 1;
+}
+
+int QVManager::GetPlayerLaunchCount() const {
+    return engine::PlayerPrefs::GetInt(PLAYER_LAUNCH_COUNT, 0);
+}
