@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/math.h"
 
@@ -27,7 +28,13 @@ enum class KeyCode : uint16_t {
     Right,
     Up,
     Down,
+    Count,  // not a key: the number of key codes
 };
+
+// Name of a key code as written in input tracks ("Space", "P", ...); "None" for unknown.
+const char* KeyCodeName(KeyCode key);
+// KeyCode::None when the name is not a key.
+KeyCode KeyCodeFromName(std::string_view name);
 
 struct KeyEvent {
     KeyCode key = KeyCode::None;

@@ -1,0 +1,282 @@
+#include "app/assetgen/sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/math.h"
+
+// Static, so this tool's copy of the writer cannot clash with the engine's screenshot writer.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace assetgen {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+// Shapes are signed distance functions in pixels (negative inside), so edges
+// get one pixel of coverage ramp: anti-aliased without supersampling.
+using Sdf = std::function<float(Vector2)>;
+
+float Coverage(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
+
+Sdf RoundedRect(Vector2 centre, Vector2 half, float radius) {
+    return [=](Vector2 p) {
+        const Vector2 q = glm::abs(p - centre) - half + Vector2(radius, radius);
+        return glm::length(glm::max(q, Vector2(0, 0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+    };
+}
+
+Sdf Circle(Vector2 centre, float r) {
+    return [=](Vector2 p) { return glm::length(p - centre) - r; };
+}
+
+Sdf Ring(Vector2 centre, float r, float thickness) {
+    return [=](Vector2 p) { return std::fabs(glm::length(p - centre) - r) - thickness * 0.5f; };
+}
+
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / std::max(1e-6f, glm::dot(ab, ab)), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+// A thick line through the points with round joins and caps.
+Sdf Polyline(std::vector<Vector2> points, float thickness) {
+    return [=](Vector2 p) {
+        float d = 1e9f;
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            d = std::min(d, SegmentDistance(p, points[i], points[i + 1]));
+        return d - thickness * 0.5f;
+    };
+}
+
+Sdf Polygon(std::vector<Vector2> v) {
+    return [=](Vector2 p) {
+        float d = 1e9f;
+        bool inside = false;
+        for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+            d = std::min(d, SegmentDistance(p, v[j], v[i]));
+            if (((v[i].y > p.y) != (v[j].y > p.y)) &&
+                (p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x))
+                inside = !inside;
+        }
+        return inside ? -d : d;
+    };
+}
+
+Sdf Union(Sdf a, Sdf b) {
+    return [=](Vector2 p) { return std::min(a(p), b(p)); };
+}
+
+Sdf Subtract(Sdf a, Sdf b) {
+    return [=](Vector2 p) { return std::max(a(p), -b(p)); };
+}
+
+// Grows a shape outward by `by` pixels (for outlines drawn under it).
+Sdf Grow(Sdf a, float by) {
+    return [=](Vector2 p) { return a(p) - by; };
+}
+
+class Canvas {
+public:
+    Canvas(std::string name, int w, int h) {
+        sprite.name = std::move(name);
+        sprite.width = w;
+        sprite.height = h;
+        pixels.assign(static_cast<size_t>(w) * h, Color(0, 0, 0, 0));
+    }
+
+    // Paints a shape "over" what is there; `paint` gives the colour at a point
+    // (for gradients), y up from the bottom of the image.
+    void Fill(const Sdf& shape, const std::function<Color(Vector2)>& paint) {
+        for (int y = 0; y < sprite.height; ++y) {
+            for (int x = 0; x < sprite.width; ++x) {
+                const Vector2 p(x + 0.5f, sprite.height - y - 0.5f);
+                const float a = Coverage(shape(p));
+                if (a <= 0) continue;
+                Color c = paint(p);
+                c.a *= a;
+                Color& dst = pixels[static_cast<size_t>(y) * sprite.width + x];
+                const float outA = c.a + dst.a * (1 - c.a);
+                if (outA <= 0) continue;
+                dst.r = (c.r * c.a + dst.r * dst.a * (1 - c.a)) / outA;
+                dst.g = (c.g * c.a + dst.g * dst.a * (1 - c.a)) / outA;
+                dst.b = (c.b * c.a + dst.b * dst.a * (1 - c.a)) / outA;
+                dst.a = outA;
+            }
+        }
+    }
+    void Fill(const Sdf& shape, Color c) {
+        Fill(shape, [c](Vector2) { return c; });
+    }
+
+    Sprite Done(int l = 0, int b = 0, int r = 0, int t = 0) {
+        sprite.rgba.resize(pixels.size() * 4);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const Color& c = pixels[i];
+            sprite.rgba[i * 4 + 0] = static_cast<uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
+            sprite.rgba[i * 4 + 1] = static_cast<uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
+            sprite.rgba[i * 4 + 2] = static_cast<uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
+            sprite.rgba[i * 4 + 3] = static_cast<uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
+        }
+        sprite.border[0] = l;
+        sprite.border[1] = b;
+        sprite.border[2] = r;
+        sprite.border[3] = t;
+        return sprite;
+    }
+
+private:
+    Sprite sprite;
+    std::vector<Color> pixels;
+};
+
+// Vertical shade from `bottom` to `top` over an image of height h.
+std::function<Color(Vector2)> Gradient(Color bottom, Color top, float h) {
+    return [=](Vector2 p) { return engine::Lerp(bottom, top, p.y / h); };
+}
+
+const Color WHITE{1, 1, 1, 1};
+const Color OUTLINE{0.12f, 0.12f, 0.16f, 1};
+
+Sprite Panel() {
+    Canvas c("panel", 128, 128);
+    c.Fill(RoundedRect({64, 64}, {62, 62}, 32), WHITE);
+    return c.Done(40, 40, 40, 40);
+}
+
+Sprite ButtonSprite() {
+    // White so it takes any tint; a darker lip along the bottom gives it depth.
+    Canvas c("button", 256, 112);
+    c.Fill(RoundedRect({128, 52}, {124, 48}, 40), Color(0.72f, 0.72f, 0.72f, 1));
+    c.Fill(RoundedRect({128, 60}, {124, 48}, 40), Gradient(Color(0.9f, 0.9f, 0.9f, 1), WHITE, 112));
+    return c.Done(48, 56, 48, 48);
+}
+
+Sprite CircleSprite() {
+    Canvas c("circle", 128, 128);
+    c.Fill(Circle({64, 64}, 62), WHITE);
+    return c.Done();
+}
+
+Sprite RingSprite() {
+    Canvas c("ring", 128, 128);
+    c.Fill(Ring({64, 64}, 56, 12), WHITE);
+    return c.Done();
+}
+
+Sprite HintHand() {
+    // A hand pointing up: index finger, folded fingers, thumb and palm, with a dark outline.
+    Canvas c("hint_hand", 128, 160);
+    const Sdf finger = RoundedRect({58, 112}, {11, 40}, 11);
+    const Sdf palm = RoundedRect({70, 52}, {32, 36}, 18);
+    const Sdf knuckles = Union(Union(Circle({82, 82}, 11), Circle({98, 76}, 10)), Circle({102, 58}, 10));
+    const Sdf thumb = Polyline({{42, 60}, {28, 80}, {24, 92}}, 20);
+    const Sdf hand = Union(Union(finger, palm), Union(knuckles, thumb));
+    c.Fill(Grow(hand, 5), OUTLINE);
+    c.Fill(hand, Gradient(Color(0.93f, 0.93f, 0.95f, 1), WHITE, 160));
+    c.Fill(RoundedRect({58, 140}, {6, 8}, 5), Color(0.85f, 0.86f, 0.9f, 1));  // nail
+    return c.Done();
+}
+
+Sprite Diamond() {
+    Canvas c("diamond", 128, 128);
+    const Vector2 tl{22, 84}, tr{106, 84}, tl2{42, 106}, tr2{86, 106}, bottom{64, 14};
+    const Sdf gem = Polygon({tl, tl2, tr2, tr, bottom});
+    c.Fill(Grow(gem, 3), Color(0.05f, 0.3f, 0.5f, 1));
+    c.Fill(gem, Color(0.25f, 0.8f, 1.0f, 1));
+    // Facets: a lighter crown and a bright left face.
+    c.Fill(Polygon({tl, tl2, tr2, tr}), Color(0.6f, 0.93f, 1.0f, 1));
+    c.Fill(Polygon({tl, {50, 84}, bottom}), Color(0.45f, 0.88f, 1.0f, 1));
+    c.Fill(Polygon({{78, 84}, tr, bottom}), Color(0.12f, 0.6f, 0.9f, 1));
+    c.Fill(Polygon({{46, 98}, {56, 104}, {40, 90}}), Color(1, 1, 1, 0.85f));
+    return c.Done();
+}
+
+Sprite ProgressFrame() {
+    Canvas c("progress_frame", 512, 64);
+    c.Fill(Subtract(RoundedRect({256, 32}, {254, 30}, 30), RoundedRect({256, 32}, {246, 22}, 22)), WHITE);
+    return c.Done(32, 32, 32, 32);
+}
+
+Sprite ProgressFill() {
+    Canvas c("progress_fill", 512, 64);
+    c.Fill(RoundedRect({256, 32}, {246, 22}, 22), Gradient(Color(0.85f, 0.85f, 0.85f, 1), WHITE, 64));
+    return c.Done(24, 24, 24, 24);
+}
+
+Sprite Lock() {
+    Canvas c("lock", 128, 128);
+    const Sdf shackle = Subtract(Ring({64, 76}, 26, 12), RoundedRect({64, 40}, {40, 30}, 0));
+    const Sdf body = RoundedRect({64, 44}, {40, 32}, 10);
+    c.Fill(Grow(Union(shackle, body), 3), OUTLINE);
+    c.Fill(shackle, Color(0.75f, 0.77f, 0.8f, 1));
+    c.Fill(body, Gradient(Color(0.9f, 0.65f, 0.1f, 1), Color(1.0f, 0.82f, 0.3f, 1), 80));
+    c.Fill(Union(Circle({64, 50}, 8), RoundedRect({64, 36}, {4, 10}, 3)), OUTLINE);  // keyhole
+    return c.Done();
+}
+
+Sprite Tick() {
+    Canvas c("tick", 128, 128);
+    const Sdf mark = Polyline({{24, 66}, {52, 36}, {106, 96}}, 20);
+    c.Fill(Grow(mark, 4), Color(0.05f, 0.35f, 0.1f, 1));
+    c.Fill(mark, Color(0.3f, 0.85f, 0.35f, 1));
+    return c.Done();
+}
+
+Sprite Star() {
+    Canvas c("star", 128, 128);
+    std::vector<Vector2> v;
+    for (int i = 0; i < 10; ++i) {
+        const float a = engine::Mathf::PI / 2 + i * engine::Mathf::PI / 5;
+        const float r = i % 2 == 0 ? 60.0f : 25.0f;
+        v.push_back({64 + r * std::cos(a), 62 + r * std::sin(a)});
+    }
+    const Sdf star = Polygon(v);
+    c.Fill(Grow(star, 3), Color(0.6f, 0.35f, 0.0f, 1));
+    c.Fill(star, Gradient(Color(1.0f, 0.7f, 0.05f, 1), Color(1.0f, 0.92f, 0.35f, 1), 128));
+    return c.Done();
+}
+
+Sprite JoystickBase() {
+    Canvas c("joystick_base", 256, 256);
+    c.Fill(Circle({128, 128}, 124), Color(1, 1, 1, 0.25f));
+    c.Fill(Ring({128, 128}, 118, 8), Color(1, 1, 1, 0.8f));
+    return c.Done();
+}
+
+Sprite JoystickHandle() {
+    Canvas c("joystick_handle", 128, 128);
+    c.Fill(Circle({64, 60}, 60), Color(0.7f, 0.7f, 0.72f, 0.9f));
+    c.Fill(Circle({64, 66}, 56), Gradient(Color(0.88f, 0.88f, 0.9f, 1), WHITE, 128));
+    return c.Done();
+}
+
+Sprite Arrow() {
+    Canvas c("arrow", 128, 128);
+    const Sdf arrow = Polygon({{14, 50}, {70, 50}, {70, 24}, {116, 64}, {70, 104}, {70, 78}, {14, 78}});
+    c.Fill(Grow(arrow, 3), OUTLINE);
+    c.Fill(arrow, WHITE);
+    return c.Done();
+}
+
+}  // namespace
+
+std::vector<Sprite> MakeSprites() {
+    return {Panel(),   ButtonSprite(),  CircleSprite(),   RingSprite(), HintHand(),
+            Diamond(), ProgressFrame(), ProgressFill(),   Lock(),       Tick(),
+            Star(),    JoystickBase(),  JoystickHandle(), Arrow()};
+}
+
+bool WritePng(const std::string& path, const Sprite& sprite) {
+    return stbi_write_png(path.c_str(), sprite.width, sprite.height, 4, sprite.rgba.data(),
+                          sprite.width * 4) != 0;
+}
+
+}  // namespace assetgen

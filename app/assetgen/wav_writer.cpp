@@ -1,0 +1,48 @@
+#include "app/assetgen/wav_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+
+namespace assetgen {
+namespace {
+
+void Put32(std::ofstream& out, uint32_t v) {
+    const char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+    out.write(b, 4);
+}
+
+void Put16(std::ofstream& out, uint16_t v) {
+    const char b[2] = {static_cast<char>(v), static_cast<char>(v >> 8)};
+    out.write(b, 2);
+}
+
+}  // namespace
+
+bool WriteWav(const std::string& path, const std::vector<float>& samples, int sampleRate) {
+    std::ofstream out(path, std::ios::binary);
+    if (!out) return false;
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    Put32(out, 36 + dataBytes);
+    out.write("WAVE", 4);
+    out.write("fmt ", 4);
+    Put32(out, 16);
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
+    Put32(out, static_cast<uint32_t>(sampleRate));
+    Put32(out, static_cast<uint32_t>(sampleRate * 2));
+    Put16(out, 2);
+    Put16(out, 16);
+    out.write("data", 4);
+    Put32(out, dataBytes);
+    for (float s : samples) {
+        const float c = std::clamp(s, -1.0f, 1.0f);
+        Put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(c * 32767.0f))));
+    }
+    return static_cast<bool>(out);
+}
+
+}  // namespace assetgen

@@ -1,0 +1,3 @@
+#include "battle/landing_manager.h"
+
+engine::Ref<LandingManager> LandingManager::Instance;

@@ -1,0 +1,35 @@
+#include "content/level_scene.h"
+
+#include <filesystem>
+
+#include "content/level_file.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/resources/resources.h"
+#include "frame/game_manager.h"
+#include "frame/game_manager_kt.h"
+
+void RegisterLevelScenes(engine::World& world) {
+    for (const std::string& file : engine::Resources::ListFolder("levels", ".json")) {
+        std::string name = std::filesystem::path(file).stem().string();
+        world.RegisterScene(name, -1, [name](engine::Scene& scene) { BuildLevelScene(scene, name); });
+    }
+}
+
+void BuildLevelScene(engine::Scene& scene, const std::string& sceneName) {
+    auto level = LoadLevelFile(sceneName);
+    if (!level) return;
+    BuildLevelObjects(scene, *level);
+}
+
+void BuildLevelObjects(engine::Scene& scene, const LevelData& level) {
+    engine::GameObject& managers = scene.CreateObject("GameManager");
+    managers.AddComponent<GameManager>();
+    auto& gm = managers.AddComponent<GameManager_KT>();
+    gm.cpiTesting = level.manager.cpiTesting;
+    gm.useRiggedMesh = level.manager.useRiggedMesh;
+    gm.useRiggedMeshOnRope = level.manager.useRiggedMeshOnRope;
+    gm.useRiggedMeshOnLand = level.manager.useRiggedMeshOnLand;
+    gm.marchfireLevel = level.manager.marchfireLevel;
+    gm.setPlayerPositionSidesOrigin = level.manager.setPlayerPositionSidesOrigin;
+}

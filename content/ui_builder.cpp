@@ -1,0 +1,80 @@
+#include "content/ui_builder.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/graphics/texture_registry.h"
+#include "engine/ui/text.h"
+
+namespace ui_builder {
+
+engine::Canvas& CreateCanvas(engine::Scene& scene, const std::string& name, int sortOrder) {
+    engine::GameObject& go = scene.CreateObject(name);
+    go.AddComponent<engine::RectTransform>();
+    auto& canvas = go.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = {1080, 1920};
+    canvas.matchWidthOrHeight = 0.5f;
+    canvas.sortOrder = sortOrder;
+    return canvas;
+}
+
+engine::RectTransform& Element(engine::Transform& parent, const std::string& name, engine::Vector2 anchor,
+                               engine::Vector2 position, engine::Vector2 size) {
+    engine::GameObject& go = engine::CreateGameObject(name, &parent);
+    auto& rect = go.AddComponent<engine::RectTransform>();
+    rect.SetAnchorPoint(anchor, position, size);
+    return rect;
+}
+
+engine::RectTransform& Stretched(engine::Transform& parent, const std::string& name) {
+    engine::GameObject& go = engine::CreateGameObject(name, &parent);
+    auto& rect = go.AddComponent<engine::RectTransform>();
+    rect.SetStretch();
+    return rect;
+}
+
+uint32_t Sprite(const std::string& name) {
+    // The generated sprites are loaded by file name at start-up; a missing one draws plain.
+    return name.empty() ? 0 : engine::TextureRegistry::FindByName(name);
+}
+
+engine::Image& AddImage(engine::RectTransform& rect, engine::Color color, const std::string& sprite) {
+    auto& image = rect.gameObject().AddComponent<engine::Image>();
+    image.SetColor(color);
+    if (!sprite.empty()) image.SetSprite(Sprite(sprite));
+    return image;
+}
+
+engine::Text& AddText(engine::RectTransform& rect, const std::string& text, float fontSize, engine::Color color) {
+    auto& label = rect.gameObject().AddComponent<engine::Text>();
+    label.SetText(text);
+    label.fontSize = fontSize;
+    label.SetColor(color);
+    label.raycastTarget = false;
+    return label;
+}
+
+engine::CanvasGroup& AddCanvasGroup(engine::RectTransform& rect, float alpha) {
+    auto& group = rect.gameObject().AddComponent<engine::CanvasGroup>();
+    group.SetAlpha(alpha);
+    return group;
+}
+
+engine::Button& AddButton(engine::RectTransform& rect, const std::string& label, engine::Color color,
+                          std::function<void()> onClick, const std::string& sprite) {
+    auto& image = AddImage(rect, color, sprite);
+    if (sprite == "button" || sprite == "panel") image.type = engine::Image::Type::Sliced;
+    auto& button = rect.gameObject().AddComponent<engine::Button>();
+    button.targetGraphic = &image;
+    if (onClick) button.onClick.Add(std::move(onClick), &button);
+    if (!label.empty()) {
+        auto& textRect = Stretched(rect.transform(), "Label");
+        AddText(textRect, label, 56, engine::Color::White());
+    }
+    return button;
+}
+
+}  // namespace ui_builder

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class CanvasGroup;
+class GameObject;
+class Image;
+class RectTransform;
+class Scene;
+class Text;
+class Transform;
+}  // namespace engine
+
+// Small helpers that build screen elements with their authored values, so the
+// scene builders read as a list of what is on screen.
+namespace ui_builder {
+
+// A screen-space canvas at the game's reference resolution (portrait phone).
+engine::Canvas& CreateCanvas(engine::Scene& scene, const std::string& name, int sortOrder = 0);
+
+// An element anchored at one point of its parent (anchor = pivot), e.g. (0.5, 1) top centre.
+engine::RectTransform& Element(engine::Transform& parent, const std::string& name, engine::Vector2 anchor,
+                               engine::Vector2 position, engine::Vector2 size);
+// An element stretched over its parent.
+engine::RectTransform& Stretched(engine::Transform& parent, const std::string& name);
+
+engine::Image& AddImage(engine::RectTransform& rect, engine::Color color, const std::string& sprite = "");
+engine::Text& AddText(engine::RectTransform& rect, const std::string& text, float fontSize,
+                      engine::Color color = engine::Color::White());
+engine::CanvasGroup& AddCanvasGroup(engine::RectTransform& rect, float alpha = 1);
+// A button with a tinted background image and a centred label.
+engine::Button& AddButton(engine::RectTransform& rect, const std::string& label, engine::Color color,
+                          std::function<void()> onClick, const std::string& sprite = "button");
+
+// The texture id of a generated sprite by name ("button", "panel", ...); 0 (white) when missing.
+uint32_t Sprite(const std::string& name);
+
+}  // namespace ui_builder

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+#include "engine/input/input_events.h"
+#include "engine/input/screen.h"
+
+namespace engine {
+
+class InputRecorder;
+class InputTrack;
+class TrackPlayer;
+
+enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{0, 0};
+    Vector2 deltaPosition{0, 0};
+    TouchPhase phase = TouchPhase::Stationary;
+};
+
+// The pointer (mouse or fingers) and the keys, as game code reads them.
+//
+// Events pushed by the window backend or a track are applied at the start of the
+// frame. "This frame" flags (down, up, moved, touch phases) are kept twice, once
+// for the fixed step and once for the frame: an event is seen by exactly one
+// fixed step, the first one that runs after it was applied (a frame without
+// fixed steps hands it on to the next frame's first step), and by the frame's
+// Update, LateUpdate and coroutines. Reads made inside a fixed step (FixedUpdate,
+// physics callbacks) get the fixed-step view, reads elsewhere the frame view.
+// Held state and positions are the same in both.
+class InputSystem : public EngineSystem {
+public:
+    InputSystem();
+    ~InputSystem() override;
+
+    static InputSystem* Get();
+
+    void BeginFrame() override;
+    void FixedStep(float dt) override;
+    void AfterUpdate(float scaledDt, float unscaledDt) override;
+
+    // Sources: the window backend and tests push raw events; they are applied in
+    // order at the start of the next frame (or at once when pushed during a frame).
+    void PushPointer(const PointerEvent& e);
+    void PushKey(const KeyEvent& e);
+
+    // Plays a scripted track from the next frame on, replacing one already playing.
+    TrackPlayer& PlayTrack(InputTrack track);
+    void StopTrack();
+    TrackPlayer* Player() { return player.get(); }
+
+    // Drops all held state and pending events (the pointer is up, keys released).
+    void Reset();
+
+    // ---- reads ----
+    bool GetMouseButtonDown(int button);
+    bool GetMouseButton(int button);
+    bool GetMouseButtonUp(int button);
+    Vector3 mousePosition();
+    int touchCount();
+    Touch GetTouch(int index);
+    bool GetKeyDown(KeyCode key);
+    bool GetKey(KeyCode key);
+    bool GetKeyUp(KeyCode key);
+    bool anyKey();
+
+private:
+    friend class InputRecorder;
+
+    // One "this frame" flag with its two views.
+    struct Edge {
+        int64_t frame = -1;         // the frame whose Update sees it
+        bool pendingFixed = false;  // not yet taken by a fixed step
+        double fixedTime = -1;      // Time::FixedTime() of the step that took it
+    };
+    struct Button {
+        bool held = false;
+        Edge down, up;
+    };
+    struct Pointer {
+        int id = -1;
+        bool used = false;
+        Button button;
+        Edge moved;
+        Vector2 position{0, 0};
+        Vector2 frameStart{0, 0};  // position at the start of the frame
+        Vector2 fixedStart{0, 0};  // position after the last fixed step
+    };
+    struct Queued {
+        bool isKey;
+        PointerEvent pointer;
+        KeyEvent key;
+    };
+
+    static constexpr int MAX_POINTERS = 10;
+
+    void ApplyQueued();
+    void Apply(const PointerEvent& e);
+    void Apply(const KeyEvent& e);
+    void Mark(Edge& e);
+    bool Seen(Edge& e);
+    void TakeFixed(Edge& e);
+    Pointer* FindPointer(int id, bool create);
+    Button* KeyState(KeyCode key);
+    bool PointerInView(Pointer& p);
+
+    World* world = nullptr;
+    std::vector<Queued> queue;
+    std::array<Pointer, MAX_POINTERS> pointers{};
+    std::array<Button, static_cast<size_t>(KeyCode::Count)> keys{};
+    bool updateDone = false;  // this frame's Update has run
+    std::unique_ptr<TrackPlayer> player;
+    std::vector<InputRecorder*> recorders;
+};
+
+// Script-facing input on the current world (false / zero without an InputSystem).
+class Input {
+public:
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector3 mousePosition();
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool anyKey();
+};
+
+}  // namespace engine

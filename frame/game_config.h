@@ -1,0 +1,53 @@
+#pragma once
+
+enum class EffectorShape { Cube = 0, Sphere = 1 };
+
+// Tag names, rope constants and the game's variant switches. The switches take
+// their defaults at start; a few are rewritten by each level's game manager.
+class GameConfig {
+public:
+    static constexpr const char* GROUPTAG = "Group";
+    static constexpr const char* PERSONTAG = "Person";
+    static constexpr const char* ROPEEND = "Player";
+    static constexpr const char* COLLECTABLE = "Collectable";
+    static constexpr const char* GOODEFFECTOR = "GoodEffector";
+    static constexpr const char* BADEFFECTOR = "BadEffector";
+    static constexpr const char* ROPETENSER = "RopeTenser";
+    static constexpr const char* PEG = "Peg";
+
+    static constexpr bool SEPERATEGROUPCOLLIDER = true;
+    static constexpr EffectorShape EFFECTORSHAPE = EffectorShape::Sphere;
+    static constexpr float ROPETHRESHOLDTENSION = 0.62f;
+    static constexpr float ROPETHRESHOLDTENSIONBETTERFPS = 0.58f;
+    // Declared for the solver before the tensioner rests; nothing applies it.
+    static constexpr int SOLVERSUBSTEPSBEFORETENSERATREST = 6;
+    static constexpr int SOLVERSUBSTEPSAFTERTESERATREST = 4;
+    static constexpr int SOLVERSUBSTEPSAFTERTESERATRESTBETTERFPS = 2;
+
+    static inline bool CPITESTING = false;
+    static inline bool USERIGGEDMESH = false;
+    static inline bool USERIGGEDMESHONROPE = false;
+    static inline bool USERIGGEDMESHONLAND = false;
+    static inline bool RANKEDPEOPLE = false;
+    static inline bool ZROTATION = false;
+    static inline bool SETPLAYERPOSITIONSIDESORIGIN = false;
+    static inline bool LIMITEDROPE = true;
+    static inline bool ITEMSHOP = true;
+    static inline bool DIAMONDBOOSTER = true;
+    static inline bool NEWBETTERFPS = false;
+    static inline bool MARCHFIREVERSION = false;
+    static inline bool MARCHFIRELEVEL = false;
+    static inline bool UNIFORMARMY = false;
+    static inline bool MOREINTERCALLS = true;
+    static inline bool LEVELENDPREDICTION = true;
+    static inline bool SHOWMULTIPLIEDAMOUNT = false;
+    static inline bool TIKTOKVERSION = false;
+    static inline bool FREQUENTBONUS = false;
+    static inline bool NEWLEVELORDER = false;
+    static inline bool GIANTMARCHFIREVERSION = true;
+    static inline bool INFINITEPEOPLEWITHOUTFOG = false;
+    static inline bool MULTIPLIERGAMEFEEL = false;
+
+    // Back to the start-of-run values (a new run, or a test).
+    static void ResetDefaults();
+};

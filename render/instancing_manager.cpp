@@ -1,0 +1,3 @@
+#include "render/instancing_manager.h"
+
+engine::Ref<InstancingManager> InstancingManager::Instance;

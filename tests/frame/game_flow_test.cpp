@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "frame/game_config.h"
+#include "frame/game_controller.h"
+#include "frame/level_progress_bar.h"
+#include "frame/my_scene_manager.h"
+#include "frame/scene_information.h"
+#include "tests/frame/frame_fixture.h"
+
+using engine::PlayerPrefs;
+using testing_support::GameLaunch;
+
+namespace {
+
+class GameFlow : public ::testing::Test {
+protected:
+    void SetUp() override { GameLaunch::ResetRun(); }
+
+    static void Levels(engine::World& w) { RegisterPlainLevels(w, {"1", "2", "7", "8"}); }
+
+    static TestOutcome& Outcome() { return *engine::FindObjectOfType<TestOutcome>(); }
+    static engine::GameObject* Find(const char* name) { return engine::GameObject::Find(name); }
+};
+
+TEST_F(GameFlow, FirstRunWritesTheDefaultsOnceAndALaterStartWritesNothing) {
+    {
+        GameLaunch launch(Levels);
+        EXPECT_EQ(PlayerPrefs::GetInt("valuesSet"), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), 1);
+        EXPECT_TRUE(PlayerPrefs::HasKey("skinsBoughtWithDiamonds"));
+        EXPECT_TRUE(PlayerPrefs::HasKey("isUsingVibrations"));
+        EXPECT_EQ(PlayerPrefs::GetInt("isUsingVibrations", -1), 0);
+    }
+    PlayerPrefs::SetInt("level", 7);
+    PlayerPrefs::SetInt("isUsingVibrations", 1);
+    GameLaunch again(Levels);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("isUsingVibrations"), 1);
+}
+
+TEST_F(GameFlow, FirstLevelWaitsForOnePressAndStartsOnce) {
+    GameLaunch launch(Levels);
+    EventLog events;
+    ASSERT_TRUE(launch.h.Until([] { return Find("PlayButtonPressDetector") != nullptr; }));
+    launch.h.Frames(30);
+    EXPECT_EQ(Outcome().starts, 0);
+    EXPECT_EQ(Outcome().inits, 1);
+
+    launch.Controller().CallBeginGameAfterInterstitial();
+    launch.Controller().CallBeginGameAfterInterstitial();  // a second press before play
+    launch.h.Frames(5);
+    EXPECT_EQ(Outcome().starts, 1);
+    EXPECT_EQ(events.names, (std::vector<std::string>{"initialize", "gameStart"}));
+    EXPECT_EQ(Find("PlayButtonPressDetector"), nullptr);  // deactivated once play began
+}
+
+TEST_F(GameFlow, LaterLevelsStartWhenLoadedAndTheHintHidesAfterTwoRealSeconds) {
+    PlayerPrefs::SetInt("valuesSet", 1);
+    PlayerPrefs::SetInt("level", 2);
+    GameLaunch launch(Levels);
+    ASSERT_TRUE(launch.UntilPlaying());
+    engine::GameObject* hint = Find("FingerParent");
+    ASSERT_NE(hint, nullptr);
+    // The hint's timer runs in real time: at time scale 0 (as while an
+    // advertisement shows) it still fires after 2 s, and its fade-out plays
+    // once the game runs again.
+    engine::Time::SetTimeScale(0);
+    launch.h.Seconds(2.1);
+    engine::Time::SetTimeScale(1);
+    launch.h.Seconds(0.4);
+    EXPECT_EQ(Find("FingerParent"), nullptr);
+}
+
+TEST_F(GameFlow, WinAtLevelSevenAdvancesTheLevelAndShowsTheCompletePanelInTime) {
+    PlayerPrefs::SetInt("valuesSet", 1);
+    PlayerPrefs::SetInt("level", 7);
+    GameConfig::LEVELENDPREDICTION = false;
+    GameLaunch launch(Levels);
+    ASSERT_TRUE(launch.UntilPlaying());
+    EventLog events;
+    const int played = LevelsPlayed(), won = LevelsWon();
+
+    Outcome().Win(5);
+    EXPECT_EQ(events.names, (std::vector<std::string>{"gameWon", "gameEnd"}));
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 8);
+    EXPECT_EQ(LevelsPlayed(), played + 1);
+    EXPECT_EQ(LevelsWon(), won + 1);
+    auto* title = Find("LevelComplete");
+    EXPECT_EQ(title, nullptr);  // shown only after 0.3 s
+    auto& bar = *engine::FindObjectOfType<LevelProgressBar>();
+
+    launch.h.Seconds(0.34);
+    title = Find("LevelComplete");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<engine::Text>()->GetText(), "Level 7 Complete");
+    EXPECT_NEAR(bar.progress->GetFillAmount(), 0.6f, 0.06f);
+    EXPECT_EQ(Find("NextButton"), nullptr);
+    launch.h.Seconds(0.55);
+    EXPECT_NEAR(bar.progress->GetFillAmount(), 0.7f, 1e-4f);
+    EXPECT_NE(Find("NextButton"), nullptr);
+    EXPECT_NE(Find("WinPanel"), nullptr);
+
+    // A later outcome in the same level changes nothing.
+    Outcome().Loose(-3);
+    Outcome().Win(5);
+    EXPECT_EQ(events.names.size(), 2u);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 8);
+    EXPECT_EQ(SceneInformation::levelLostCount, 0);
+    EXPECT_EQ(LevelsPlayed(), played + 1);
+
+    // The next button leads to level 8 (through the interstitial step).
+    launch.Levels().NextScene();
+    ASSERT_TRUE(launch.UntilPlaying());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "8");
+    EXPECT_EQ(Find("WinPanel"), nullptr);  // panels back to their start-up state
+}
+
+TEST_F(GameFlow, ALossShowsTheLosePanelAndTheSkipOfferAndScoreZeroWinIsNotCompleted) {
+    PlayerPrefs::SetInt("valuesSet", 1);
+    PlayerPrefs::SetInt("level", 2);
+    GameLaunch launch(Levels);
+    ASSERT_TRUE(launch.UntilPlaying());
+    EventLog events;
+    Outcome().Loose(-3);
+    EXPECT_EQ(events.names, (std::vector<std::string>{"gameLost", "gameEnd"}));
+    EXPECT_EQ(SceneInformation::levelLostCount, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
+    launch.h.Seconds(0.5);
+    EXPECT_NE(Find("LosePanel"), nullptr);
+    EXPECT_NE(Find("SkipLevelPanel"), nullptr);
+
+    // Restart: same level, panels hidden again, a win with score 0 still advances.
+    launch.Levels().RestartGame();
+    ASSERT_TRUE(launch.UntilPlaying());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "2");
+    EXPECT_EQ(Find("LosePanel"), nullptr);
+    const int won = LevelsWon();
+    Outcome().Win(0);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
+    EXPECT_EQ(LevelsWon(), won);  // not a completed level for the SDK
+}
+
+TEST_F(GameFlow, ALevelWithoutAGameManagerIsLoggedAndPlayWaits) {
+    PlayerPrefs::SetInt("valuesSet", 1);
+    PlayerPrefs::SetInt("level", 2);
+    GameLaunch launch([](engine::World& w) { w.RegisterScene("2", -1, [](engine::Scene&) {}); });
+    launch.h.Frames(10);
+    EXPECT_TRUE(launch.h.log.Contains("BaseGameManager is not Found"));
+}
+
+}  // namespace
