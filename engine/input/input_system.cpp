@@ -15,7 +15,8 @@ World* cachedInputWorld = nullptr;
 
 constexpr const char* KEY_NAMES[] = {"None", "Return", "Escape", "Space", "P",   "R",
                                      "S",    "Left",   "Right",  "Up",    "Down"};
-static_assert(sizeof(KEY_NAMES) / sizeof(KEY_NAMES[0]) == static_cast<size_t>(KeyCode::Count));
+static_assert(sizeof(KEY_NAMES) / sizeof(KEY_NAMES[0]) == static_cast<size_t>(KeyCode::Count),
+              "every KeyCode needs its track name here, in enum order");
 
 }  // namespace
 

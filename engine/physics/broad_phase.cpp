@@ -1,0 +1,161 @@
+#include "engine/physics/broad_phase.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+SpatialHash::SpatialHash() {
+    buckets.assign(4096, -1);
+    bucketMask = 4095;
+}
+
+void SpatialHash::SetCellSize(float size) {
+    if (!(size > 0)) return;
+    cellSize = size;
+    invCellSize = 1.0f / size;
+    Clear();  // the owner re-files every entry under the new cells
+}
+
+void SpatialHash::Clear() {
+    std::fill(buckets.begin(), buckets.end(), -1);
+    nodes.clear();
+    freeNode = -1;
+    liveNodes = 0;
+    for (Entry& e : entries)
+        e = Entry{};
+    large.clear();
+}
+
+void SpatialHash::CellRange(const Aabb& b, int lo[3], int hi[3]) const {
+    for (int i = 0; i < 3; ++i) {
+        // Clamp so that far-away or broken bounds cannot overflow the cell indices.
+        float a = std::clamp(b.min[i] * invCellSize, -1e8f, 1e8f);
+        float c = std::clamp(b.max[i] * invCellSize, -1e8f, 1e8f);
+        if (!(a <= c)) a = c = 0;  // NaN
+        int ia = static_cast<int>(a), ic = static_cast<int>(c);
+        lo[i] = ia - (a < static_cast<float>(ia) ? 1 : 0);  // floor without the libm call
+        hi[i] = ic - (c < static_cast<float>(ic) ? 1 : 0);
+    }
+}
+
+int64_t SpatialHash::CellCount(const int lo[3], const int hi[3]) {
+    return static_cast<int64_t>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
+}
+
+uint32_t SpatialHash::Bucket(int x, int y, int z) const {
+    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+                 static_cast<uint32_t>(z) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return h & bucketMask;
+}
+
+uint32_t SpatialHash::NextStamp() {
+    if (++stamp == 0) {
+        std::fill(stamps.begin(), stamps.end(), 0u);
+        stamp = 1;
+    }
+    return stamp;
+}
+
+void SpatialHash::Insert(int id, Entry& e) {
+    e.filed = true;
+    if (CellCount(e.lo, e.hi) > MAX_ENTRY_CELLS) {
+        e.isLarge = true;
+        large.push_back(id);
+        return;
+    }
+    e.isLarge = false;
+    for (int x = e.lo[0]; x <= e.hi[0]; ++x) {
+        for (int y = e.lo[1]; y <= e.hi[1]; ++y) {
+            for (int z = e.lo[2]; z <= e.hi[2]; ++z) {
+                int n;
+                if (freeNode >= 0) {
+                    n = freeNode;
+                    freeNode = nodes[n].next;
+                } else {
+                    n = static_cast<int>(nodes.size());
+                    nodes.push_back({});
+                }
+                uint32_t b = Bucket(x, y, z);
+                nodes[n] = {id, buckets[b]};
+                buckets[b] = n;
+                ++liveNodes;
+            }
+        }
+    }
+    if (liveNodes > static_cast<int>(buckets.size())) Grow();
+}
+
+void SpatialHash::Unfile(int id, Entry& e) {
+    if (!e.filed) return;
+    e.filed = false;
+    if (e.isLarge) {
+        auto it = std::find(large.begin(), large.end(), id);
+        if (it != large.end()) large.erase(it);
+        return;
+    }
+    for (int x = e.lo[0]; x <= e.hi[0]; ++x) {
+        for (int y = e.lo[1]; y <= e.hi[1]; ++y) {
+            for (int z = e.lo[2]; z <= e.hi[2]; ++z) {
+                uint32_t b = Bucket(x, y, z);
+                int prev = -1;
+                for (int n = buckets[b]; n >= 0; prev = n, n = nodes[n].next) {
+                    if (nodes[n].id != id) continue;
+                    if (prev < 0) {
+                        buckets[b] = nodes[n].next;
+                    } else {
+                        nodes[prev].next = nodes[n].next;
+                    }
+                    nodes[n].next = freeNode;
+                    freeNode = n;
+                    --liveNodes;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void SpatialHash::Grow() {
+    size_t size = buckets.size() * 2;
+    buckets.assign(size, -1);
+    bucketMask = static_cast<uint32_t>(size - 1);
+    nodes.clear();
+    freeNode = -1;
+    liveNodes = 0;
+    large.clear();
+    for (int id = 0; id < static_cast<int>(entries.size()); ++id) {
+        Entry& e = entries[id];
+        if (e.filed) Insert(id, e);
+    }
+}
+
+void SpatialHash::Update(int id, const Aabb& bounds) {
+    if (id < 0) return;
+    if (id >= static_cast<int>(entries.size())) {
+        entries.resize(id + 1);
+        stamps.resize(id + 1, 0u);
+    }
+    Entry& e = entries[id];
+    int lo[3], hi[3];
+    CellRange(bounds, lo, hi);
+    if (e.filed && lo[0] == e.lo[0] && lo[1] == e.lo[1] && lo[2] == e.lo[2] && hi[0] == e.hi[0] &&
+        hi[1] == e.hi[1] && hi[2] == e.hi[2])
+        return;
+    Unfile(id, e);
+    for (int i = 0; i < 3; ++i) {
+        e.lo[i] = lo[i];
+        e.hi[i] = hi[i];
+    }
+    Insert(id, e);
+}
+
+void SpatialHash::Remove(int id) {
+    if (id < 0 || id >= static_cast<int>(entries.size())) return;
+    Unfile(id, entries[id]);
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "tests/engine/physics/physics_fixture.h"
+
+using namespace engine;
+using physics_test::PhysicsScene;
+
+namespace {
+
+// A body-less gate trigger and a person (kinematic body) walked into it.
+struct GateScene : PhysicsScene {
+    GameObject& gate = Object("gate", {0, 0, 0});
+    GameObject& person = Object("person", {-5, 0, 0});
+    BoxCollider* gateCollider = nullptr;
+    SphereCollider* personCollider = nullptr;
+    Rigidbody* personBody = nullptr;
+
+    GateScene() {
+        gateCollider = &Box(gate, {2, 2, 2}, true);
+        Watch(gate);
+        personCollider = &Sphere(person, 0.4f);
+        personBody = &Body(person, true);
+        Watch(person);
+    }
+    void WalkIn() {
+        personBody->MovePosition({0, 0, 0});
+        Steps(1);
+    }
+};
+
+TEST(Trigger, EnterOnceStayEachStepExitOnLeaving) {
+    GateScene s;
+    s.Steps(2);
+    EXPECT_TRUE(s.events.empty());
+    s.WalkIn();
+    EXPECT_EQ(s.events, (std::vector<std::string>{"gate enter person", "person enter gate"}));
+    s.events.clear();
+    s.Steps(3);
+    EXPECT_EQ(s.Count("gate stay person"), 3);
+    EXPECT_EQ(s.Count("person stay gate"), 3);
+    EXPECT_EQ(s.Count("gate enter person"), 0);
+    s.events.clear();
+    s.personBody->MovePosition({5, 0, 0});
+    s.Steps(3);
+    EXPECT_EQ(s.events, (std::vector<std::string>{"gate exit person", "person exit gate"}));
+}
+
+struct RemovalCase {
+    const char* name;
+    std::function<void(GateScene&)> remove;
+    bool personHearsExit;  // the removed side gets its own Exit only while it stays active
+};
+
+void PrintTo(const RemovalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TriggerRemoval : public ::testing::TestWithParam<RemovalCase> {};
+
+TEST_P(TriggerRemoval, TouchingColliderThatGoesAwayRaisesExitOnce) {
+    GateScene s;
+    s.WalkIn();
+    s.Steps(1);
+    s.events.clear();
+    GetParam().remove(s);
+    s.Steps(4);
+    EXPECT_EQ(s.Count("gate exit person"), 1);
+    // A destroy waits for the end of the frame, so one more Stay may come first; none after.
+    auto exit = std::find(s.events.begin(), s.events.end(), "gate exit person");
+    EXPECT_EQ(std::find(exit, s.events.end(), "gate stay person"), s.events.end());
+    EXPECT_EQ(s.Count("person exit gate"), GetParam().personHearsExit ? 1 : 0);
+    EXPECT_EQ(s.physics.ActivePairCount(), 0);
+}
+
+TEST_P(TriggerRemoval, RemovalInsideACallbackIsSafe) {
+    GateScene s;
+    s.gate.GetComponent<physics_test::Probe>()->onTriggerEnter = [&](Collider&) { GetParam().remove(s); };
+    s.WalkIn();
+    s.Steps(3);
+    EXPECT_EQ(s.Count("gate enter person"), 1);
+    EXPECT_EQ(s.Count("gate exit person"), 1);
+    EXPECT_EQ(s.Count("gate stay person"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TriggerRemoval,
+    ::testing::Values(
+        RemovalCase{"DisableCollider", [](GateScene& s) { s.personCollider->SetEnabled(false); }, true},
+        RemovalCase{"DeactivateObject", [](GateScene& s) { s.person.SetActive(false); }, false},
+        RemovalCase{"DestroyObject", [](GateScene& s) { Destroy(s.person); }, false},
+        RemovalCase{"DestroyCollider", [](GateScene& s) { Destroy(s.personCollider); }, false},
+        RemovalCase{"DisableGate", [](GateScene& s) { s.gateCollider->SetEnabled(false); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Trigger, ReenabledColliderEntersAgain) {
+    GateScene s;
+    s.WalkIn();
+    s.personCollider->SetEnabled(false);
+    s.Steps(1);
+    s.personCollider->SetEnabled(true);
+    s.Steps(1);
+    EXPECT_EQ(s.Count("gate enter person"), 2);
+    EXPECT_EQ(s.Count("gate exit person"), 1);
+}
+
+TEST(Trigger, BodylessCollidersMovedByTransformAreSeenIncludingTeleports) {
+    PhysicsScene s;
+    GameObject& gate = s.Object("gate", {0, 0, 0});
+    s.Sphere(gate, 1, true);
+    s.Watch(gate);
+    GameObject& group = s.Object("group", {0, 0, -10});
+    s.Box(group, {1, 1, 1}, true);  // a group detector: also a trigger, no body
+    s.Steps(1);
+    group.transform().SetPosition({0, 0, 0.5f});
+    s.Steps(1);
+    group.transform().SetPosition({0, 0, 30});
+    s.Steps(1);
+    EXPECT_EQ(s.events, (std::vector<std::string>{"gate enter group", "gate exit group"}));
+}
+
+TEST(Trigger, ChildColliderOfABodyAlsoReportsToTheBodyObject) {
+    PhysicsScene s;
+    GameObject& zone = s.Object("zone", {0, 0, 0});
+    s.Box(zone, {2, 2, 2}, true);
+    GameObject& root = s.Object("root", {0, 0, 5});
+    auto& rb = s.Body(root, true);
+    s.Watch(root);
+    GameObject& hand = CreateGameObject("hand", &root.transform());
+    s.Sphere(hand, 0.2f);
+    s.Watch(hand);
+    EXPECT_EQ(hand.GetComponent<SphereCollider>()->attachedRigidbody(), &rb);
+    rb.MovePosition({0, 0, 0});
+    s.Steps(1);
+    EXPECT_EQ(s.Count("hand enter zone"), 1);
+    EXPECT_EQ(s.Count("root enter zone"), 1);
+}
+
+TEST(Trigger, IgnoredLayersDoNotReport) {
+    GateScene s;
+    s.person.layer = 8;
+    s.physics.IgnoreLayerCollision(0, 8);
+    s.WalkIn();
+    s.Steps(1);
+    EXPECT_TRUE(s.events.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Trigger, CallbacksThatAddOrRemoveCollidersStillReachEveryBehaviour) {
+    GateScene s;
+    auto& second = s.gate.AddComponent<physics_test::Probe>();
+    second.out = &s.events;
+    second.id = "gate2";
+    // The first behaviour spawns many colliders (the registry grows and moves) and
+    // switches the gate off; the second must still hear the same Enter.
+    s.gate.GetComponent<physics_test::Probe>()->onTriggerEnter = [&](Collider&) {
+        for (int i = 0; i < 300; ++i)
+            s.Sphere(s.Object("spawn", {100.0f + i, 0, 0}), 0.1f);
+        s.gateCollider->SetEnabled(false);
+    };
+    s.WalkIn();
+    s.Steps(2);
+    EXPECT_EQ(s.Count("gate enter person"), 1);
+    EXPECT_EQ(s.Count("gate2 enter person"), 1);
+    EXPECT_EQ(s.Count("gate exit person"), 1);
+    EXPECT_EQ(s.Count("gate2 exit person"), 1);
+    EXPECT_EQ(s.Count("person exit gate"), 1);
+}
+
+}  // namespace
