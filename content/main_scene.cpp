@@ -60,7 +60,7 @@ LevelProgressBar& BuildProgressBar(engine::Transform& parent) {
         auto& label = Element(strip.transform(), "Level" + std::to_string(place), {0.5f, 0.5f}, {x, -70}, {80, 50});
         bar.levelNumbers.emplace_back(&AddText(label, std::to_string(place), 34));
     }
-    auto& level3 = Element(strip.transform(), "Level3Text", {0.5f, 0.5f}, {0, 70}, {400, 50});
+    auto& level3 = Element(strip.transform(), "Level3Text", {0.5f, 0.5f}, {0, -125}, {400, 50});
     AddText(level3, "Progress", 34, GOLD);
     bar.level3Text = &level3.gameObject();
     return bar;

@@ -1,16 +1,27 @@
-// The game's executable. Until the game's scenes exist it runs a small demo
-// scene headless and reports what it ran.
+// The game: a window where there is a display (mouse as finger), or headless
+// play of the stored level and the ones after it with their solutions.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "content/game_systems.h"
+#include "content/level_runner.h"
+#include "content/main_scene.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/window.h"
+#include "engine/input/input_system.h"
+#include "engine/input/input_track.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/store_system.h"
+#include "frame/strings.h"
 
 namespace {
 
@@ -18,15 +29,25 @@ struct Options {
     bool headless = false;
     std::string assets = "assets";
     std::string dataDir;
-    int frames = 300;
-    uint64_t seed = 1;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    int maxLevels = -1;
+    std::string recordPath;
+    long screenshotFrame = -1;
+    std::string screenshotPath;
+    long maxFrames = -1;
 };
 
-Options Parse(int argc, char** argv) {
-    Options o;
+void Usage() {
+    std::printf(
+        "ropeslide [--headless] [--max-levels N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+        "          [--record FILE] [--screenshot-at FRAME FILE] [--frames N]\n");
+}
+
+bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto next = [&](const char* name) -> std::string {
+        auto next = [&](const char* name) -> const char* {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "%s needs a value\n", name);
                 std::exit(2);
@@ -39,48 +60,108 @@ Options Parse(int argc, char** argv) {
             o.assets = next("--assets");
         } else if (a == "--data-dir") {
             o.dataDir = next("--data-dir");
-        } else if (a == "--frames") {
-            o.frames = std::atoi(next("--frames").c_str());
         } else if (a == "--seed") {
-            o.seed = std::strtoull(next("--seed").c_str(), nullptr, 10);
+            o.seed = std::strtoull(next("--seed"), nullptr, 10);
+            o.seedGiven = true;
+        } else if (a == "--max-levels") {
+            o.maxLevels = std::atoi(next("--max-levels"));
+        } else if (a == "--record") {
+            o.recordPath = next("--record");
+        } else if (a == "--screenshot-at") {
+            o.screenshotFrame = std::atol(next("--screenshot-at"));
+            o.screenshotPath = next("--screenshot-at");
+        } else if (a == "--frames") {
+            o.maxFrames = std::atol(next("--frames"));
+        } else if (a == "--help" || a == "-h") {
+            Usage();
+            std::exit(0);
         } else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
+            Usage();
+            return false;
         }
     }
-    return o;
+    return true;
 }
 
-class DemoSpinner : public engine::Behaviour {
-public:
-    int updates = 0;
-    void Update() override {
-        ++updates;
-        transform().Rotate({0, 90 * engine::Time::DeltaTime(), 0});
+int RunHeadless(engine::World& world, const Options& options) {
+    LevelRunner runner(world);
+    int played = 0, won = 0, lost = 0;
+    while (options.maxLevels < 0 || played < options.maxLevels) {
+        LevelRunResult r = runner.PlayCurrentLevel();
+        ++played;
+        const char* outcome = r.won ? "won" : r.lost ? "lost" : r.started ? "no outcome" : "did not start";
+        std::printf("level %d (scene %s): %s in %.1f s, landed %d, reached the tower %d, diamonds %d\n", r.level,
+                    r.scene.c_str(), outcome, r.seconds, r.landed, r.towerCount, r.diamonds);
+        std::fflush(stdout);
+        if (r.won) {
+            ++won;
+            runner.GoToNextLevel();
+        } else {
+            ++lost;
+            break;  // a solution that does not win would loop for ever
+        }
     }
-};
+    world.Quit();
+    engine::PlayerPrefs::Save();
+    std::printf("headless run: %d levels played, %d won, %d not won; stored level %d\n", played, won, lost,
+                engine::PlayerPrefs::GetInt(Strings::LEVEL));
+    return lost == 0 ? 0 : 1;
+}
+
+int RunWindow(engine::World& world, const Options& options) {
+    engine::Graphics* graphics = engine::Graphics::Get();
+    engine::Window* window = graphics ? graphics->GetWindow() : nullptr;
+    std::unique_ptr<engine::InputRecorder> recorder;
+    if (!options.recordPath.empty() && engine::InputSystem::Get()) {
+        recorder = std::make_unique<engine::InputRecorder>(*engine::InputSystem::Get());
+        recorder->Start();
+    }
+    engine::FramePacer pacer;
+    pacer.Wait();
+    long frame = 0;
+    while (!engine::Application::QuitRequested() && !(window && window->QuitRequested())) {
+        double dt = pacer.Wait();
+        world.StepFrame(dt);
+        ++frame;
+        if (frame == options.screenshotFrame) graphics->RequestScreenshot(options.screenshotPath);
+        if (options.maxFrames > 0 && frame >= options.maxFrames) break;
+    }
+    world.Quit();
+    engine::PlayerPrefs::Save();
+    if (recorder) {
+        recorder->Stop();
+        if (recorder->Save(options.recordPath)) {
+            std::printf("recorded the pointer track to %s\n", options.recordPath.c_str());
+        } else {
+            std::fprintf(stderr, "could not write %s\n", options.recordPath.c_str());
+        }
+    }
+    return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options = Parse(argc, argv);
-    engine::Random::InitState(options.seed);
+    Options options;
+    if (!Parse(argc, argv, options)) return 2;
+    engine::Random::InitState(options.seedGiven ? options.seed : 1);
     engine::Resources::SetRoot(options.assets);
 
     engine::World world;
-    std::string dataDir = engine::ResolveDataDir(options.dataDir);
-    world.AddSystem<engine::StoreSystem>(dataDir + "/" + engine::STORE_FILE_NAME);
+    GameSystemsOptions systems;
+    systems.headless = options.headless;
+    systems.generatedAssets = FindGeneratedAssets(argv[0]);
+    AddGameSystems(world, systems);
+    if (!options.headless && engine::Graphics::Get() && engine::Graphics::Get()->IsHeadless()) {
+        std::printf("no window could be opened; playing headless\n");
+        options.headless = true;
+    }
 
-    int launches = engine::PlayerPrefs::GetInt("demoLaunches") + 1;
-    engine::PlayerPrefs::SetInt("demoLaunches", launches);
+    const std::string dataDir = engine::ResolveDataDir(options.dataDir);
+    world.AddSystem<engine::StoreSystem>((std::filesystem::path(dataDir) / engine::STORE_FILE_NAME).string());
 
-    world.RegisterScene("demo", 0, [](engine::Scene& scene) {
-        scene.CreateObject("Spinner").AddComponent<DemoSpinner>();
-    });
-    engine::SceneManager::LoadScene("demo");
-    for (int i = 0; i < options.frames; ++i) world.StepFrame(1.0 / 60.0);
-
-    auto* spinner = engine::FindObjectOfType<DemoSpinner>();
-    std::printf("ropeslide demo: %d frames headless, %d updates, %.1f s game time, launch %d, store %s\n",
-                options.frames, spinner ? spinner->updates : 0, engine::Time::Now(), launches, dataDir.c_str());
-    return 0;
+    RegisterGameScenes(world);
+    engine::SceneManager::LoadScene("Main");
+    return options.headless ? RunHeadless(world, options) : RunWindow(world, options);
 }

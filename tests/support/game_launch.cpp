@@ -1,11 +1,10 @@
 #include "tests/support/game_launch.h"
 
+#include "content/game_systems.h"
 #include "content/level_scene.h"
 #include "content/main_scene.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/player_prefs.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/ui_renderer.h"
 #include "frame/base_game_manager.h"
 #include "frame/game_config.h"
 #include "frame/game_controller.h"
@@ -36,12 +35,12 @@ services::AdMediationSettings GameLaunch::FastAds() {
 GameLaunch::GameLaunch(std::function<void(engine::World&)> registerLevels, services::AdMediationSettings ads,
                        uint64_t seed)
     : h(seed) {
+    // The SDKs the test tunes come first; the game's own set fills in the rest.
     mediation = &h.world.AddSystem<services::SimulatedAdMediation>(std::move(ads));
     h.world.AddSystem<services::SimulatedAttributionSdk>();
     h.world.AddSystem<services::SimulatedInstallAttributionSdk>();
     h.world.AddSystem<services::SimulatedAnalyticsSdk>();
-    h.world.AddSystem<engine::EventSystem>();
-    h.world.AddSystem<engine::UIRenderer>();
+    AddGameSystems(h.world, GameSystemsOptions{});
     h.world.RegisterScene("Main", 0, BuildMainScene);
     if (registerLevels) registerLevels(h.world);
     engine::SceneManager::LoadScene("Main");

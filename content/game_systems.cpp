@@ -1,0 +1,78 @@
+#include "content/game_systems.h"
+
+#include <filesystem>
+
+#include "content/ui_ad_overlay.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/graphics.h"
+#include "engine/input/input_system.h"
+#include "engine/input/screen.h"
+#include "engine/physics/physics_world.h"
+#include "engine/resources/resources.h"
+#include "engine/rope/physics_rope_colliders.h"
+#include "engine/rope/rope_system.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/sprite_loader.h"
+#include "engine/ui/ui_input_bridge.h"
+#include "engine/ui/ui_renderer.h"
+#include "services/sdk_services.h"
+#include "services/simulated_ad_mediation.h"
+
+void AddGameSystems(engine::World& world, const GameSystemsOptions& options) {
+    engine::GraphicsConfig graphicsConfig;
+    graphicsConfig.headless = options.headless;
+    graphicsConfig.window.width = options.width;
+    graphicsConfig.window.height = options.height;
+    // The window is pumped in the graphics system's frame start, so it comes
+    // before the input system to reach the same frame's poll.
+    auto& graphics = world.AddSystem<engine::Graphics>(graphicsConfig);
+    auto& input = world.AddSystem<engine::InputSystem>();
+    world.AddSystem<engine::UIInputBridge>();
+    world.AddSystem<engine::EventSystem>();
+    if (engine::Window* window = graphics.GetWindow()) {
+        window->onPointer = [&input](const engine::PointerEvent& e) { input.PushPointer(e); };
+        window->onKey = [&input](const engine::KeyEvent& e) { input.PushKey(e); };
+        window->onResize = [](int w, int h) {
+            engine::Screen::SetSize(w, h);
+            engine::Camera::SetScreenSize(w, h);
+        };
+    }
+    engine::Screen::SetSize(graphics.ScreenWidth(), graphics.ScreenHeight());
+    engine::Camera::SetScreenSize(graphics.ScreenWidth(), graphics.ScreenHeight());
+
+    world.AddSystem<engine::PhysicsWorld>();
+    world.AddSystem<engine::RopeSystem>();
+    engine::ConnectRopeToPhysics(world);
+    if (!world.GetSystem<engine::TweenSystem>()) world.AddSystem<engine::TweenSystem>();
+    auto& ui = world.AddSystem<engine::UIRenderer>();
+    graphics.SetOverlaySource(&engine::UIRenderer::AppendFrameQuads);
+    (void)ui;
+    world.AddSystem<engine::Audio>(options.headless ? engine::AudioBackendKind::Null : engine::AudioBackendKind::Device);
+
+    services::AddSimulatedServices(world);
+    if (!options.headless) {
+        if (auto* ads = world.GetSystem<services::SimulatedAdMediation>()) ads->SetOverlay(std::make_unique<UIAdOverlay>());
+    }
+
+    if (!options.generatedAssets.empty()) {
+        engine::Resources::SetGeneratedRoot(options.generatedAssets);
+        engine::SpriteLoader::LoadFolder(options.generatedAssets + "/Sprites");
+    }
+}
+
+std::string FindGeneratedAssets(const std::string& programPath) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(fs::path(programPath), ec);
+    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        fs::path candidate = dir / "generated_assets";
+        if (fs::is_directory(candidate, ec)) return candidate.string();
+        if (dir == dir.parent_path()) break;
+    }
+    return {};
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class World;
+}
+
+struct GameSystemsOptions {
+    bool headless = true;
+    int width = 540;
+    int height = 960;
+    // Folder of the sounds and sprites made at build time ("" = none).
+    std::string generatedAssets;
+};
+
+// Gives a world every engine system the game runs on, in the order the frame
+// needs them: window and drawing, input, UI, physics and rope, tweens, audio,
+// and the simulated SDKs. The app and the headless tests use the same set.
+void AddGameSystems(engine::World& world, const GameSystemsOptions& options);
+
+// The folder of the generated assets next to a build tree, found from the
+// program's own path ("" when there is none).
+std::string FindGeneratedAssets(const std::string& programPath);
