@@ -1,32 +1,9 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/graphics/animator.h"
 #include "engine/graphics/humanoid.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/tube_renderer.h"
 #include "tests/engine/graphics/graphics_fixture.h"
-
-// Counts heap allocations made by this test program while counting is on.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Replacing the global operators confuses GCC's new/delete pairing check.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/harness_allocations.h"
 
 using namespace engine;
 
@@ -82,10 +59,10 @@ TEST_F(GraphicsTest, SteadyFrameWithCrowdRopeAndSparksAllocatesNothing) {
     drawer.rope = &rope;
 
     h.Frames(120);  // warm up: particle count and every buffer at their steady size
-    allocations = 0;
-    counting = true;
-    h.Frames(30);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    {
+        testing_support::AllocationCounter counter;
+        h.Frames(30);
+        EXPECT_EQ(counter.Count(), 0);
+    }
     EXPECT_EQ(graphics->LastFrameStats().drawCalls, 4 + 1 + 1 + 1);
 }

@@ -1,6 +1,8 @@
 // Counts heap allocations in this test program to hold the rope step to "no allocation once warm".
 #include <gtest/gtest.h>
 
+#include "tests/support/harness_allocations.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -10,22 +12,6 @@
 #include "engine/rope/rope_solver.h"
 #include "engine/rope/rope_system.h"
 #include "tests/support/harness.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -63,10 +49,10 @@ TEST(RopeAllocation, SteadyStateStepsAllocateNothing) {
     for (int i = 0; i < 120; ++i)
         frame(i);
 
-    long before = allocations.load();
+    testing_support::AllocationCounter counter;
     for (int i = 0; i < 300; ++i)
         frame(i);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(counter.Count(), 0);
     EXPECT_GT(seen, 0u);
 }
 

@@ -4,11 +4,13 @@
 #include "engine/storage/player_prefs.h"
 
 #include <gtest/gtest.h>
+
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "tests/support/harness_allocations.h"
 
 #include <atomic>
 #include <climits>
@@ -21,22 +23,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-// Counts operator new while enabled, for the steady-state test. SQLite's own
-// allocations do not come through here; the C++ side of a frame does.
-namespace {
-std::atomic<bool> countAllocations{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (countAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// Not inlined, so that the compiler does not pair a new-expression with free().
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -179,7 +165,8 @@ TEST_F(StoreTest, KillAfterEndFrameLosesNothing) {
         store.SetInt("notYetEnded", 1);  // may or may not survive
         char ok = '1';
         if (write(ready[1], &ok, 1) != 1) _exit(3);
-        for (;;) pause();
+        for (;;)
+            pause();
     }
     close(ready[1]);
     pollfd wait{ready[0], POLLIN, 0};
@@ -259,35 +246,41 @@ TEST_P(CorruptStoreTest, IsMovedAsideWithALogLineAndAFreshStoreWorks) {
 void MakeValidStore(const std::string& path) {
     KeyValueStore store;
     store.Open(path);
-    for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+    for (int i = 0; i < 400; ++i)
+        store.SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
     store.Close();  // checkpoints the WAL into the file
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Storage, CorruptStoreTest,
-    ::testing::Values(
-        BadFile{"Garbage",
-                [](const std::string& path) {
-                    std::string bytes;
-                    for (int i = 0; i < 5000; ++i) bytes += static_cast<char>((i * 7919) % 251);
-                    WriteFile(path, bytes);
-                    WriteFile(path + "-wal", "not a wal either");
-                }},
-        BadFile{"DamagedPage",
-                [](const std::string& path) {
-                    MakeValidStore(path);
-                    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-                    file.seekp(4096);  // page 2
-                    file << std::string(64, '\xff');
-                }},
-        BadFile{"Truncated",
-                [](const std::string& path) {
-                    MakeValidStore(path);
-                    fs::resize_file(path, fs::file_size(path) / 2);
-                }},
-        BadFile{"ForeignDatabase",
-                [](const std::string& path) { Sql(path, "CREATE TABLE scores (player TEXT, score INTEGER)"); }},
-        BadFile{"Directory", [](const std::string& path) { fs::create_directories(fs::path(path) / "inside"); }}),
+    ::testing::Values(BadFile{"Garbage",
+                              [](const std::string& path) {
+                                  std::string bytes;
+                                  for (int i = 0; i < 5000; ++i)
+                                      bytes += static_cast<char>((i * 7919) % 251);
+                                  WriteFile(path, bytes);
+                                  WriteFile(path + "-wal", "not a wal either");
+                              }},
+                      BadFile{"DamagedPage",
+                              [](const std::string& path) {
+                                  MakeValidStore(path);
+                                  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+                                  file.seekp(4096);  // page 2
+                                  file << std::string(64, '\xff');
+                              }},
+                      BadFile{"Truncated",
+                              [](const std::string& path) {
+                                  MakeValidStore(path);
+                                  fs::resize_file(path, fs::file_size(path) / 2);
+                              }},
+                      BadFile{"ForeignDatabase",
+                              [](const std::string& path) {
+                                  Sql(path, "CREATE TABLE scores (player TEXT, score INTEGER)");
+                              }},
+                      BadFile{"Directory",
+                              [](const std::string& path) {
+                                  fs::create_directories(fs::path(path) / "inside");
+                              }}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, BadStoredValuesAreLoggedAndReadAsAbsent) {
@@ -302,7 +295,8 @@ TEST_F(StoreTest, BadStoredValuesAreLoggedAndReadAsAbsent) {
     Sql(path,
         "DROP TABLE kv;"  // the same columns without the type check
         "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
-        "INSERT INTO kv VALUES ('good', 1, 1), ('huge', 1, 5000000000), ('wordy', 1, 'ten'), ('odd', 9, 'x');");
+        "INSERT INTO kv VALUES ('good', 1, 1), ('huge', 1, 5000000000), ('wordy', 1, 'ten'), ('odd', 9, "
+        "'x');");
     engine::LogCapture log;
     KeyValueStore store;
     ASSERT_TRUE(store.Open(path));
@@ -341,7 +335,8 @@ TEST_F(StoreTest, FileRemovedWhileOpenIsWrittenAgainFromTheCache) {
     ASSERT_TRUE(store.Open(path));
     store.SetInt("old", 1);
     store.EndFrame();
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(path + suffix);
 
     engine::LogCapture log;
     store.SetInt("new", 2);
@@ -386,19 +381,24 @@ TEST_F(StoreTest, SteadyStateFramesDoNotAllocate) {
         shortValues.push_back("short " + std::to_string(i));
     }
     auto frame = [&](int n) {
-        for (int i = 0; i < 25; ++i) store.SetInt(keys[i], n * 100 + i);
-        for (int i = 25; i < 50; ++i) store.SetString(keys[i], n % 2 ? longValues[i] : shortValues[i]);
+        for (int i = 0; i < 25; ++i)
+            store.SetInt(keys[i], n * 100 + i);
+        for (int i = 25; i < 50; ++i)
+            store.SetString(keys[i], n % 2 ? longValues[i] : shortValues[i]);
         int sum = 0;
-        for (int i = 0; i < 50; ++i) sum += store.GetInt(keys[i]) + store.HasKey(keys[i]);
+        for (int i = 0; i < 50; ++i)
+            sum += store.GetInt(keys[i]) + store.HasKey(keys[i]);
         store.EndFrame();
         return sum;
     };
-    for (int n = 0; n < 3; ++n) frame(n);
-    allocations = 0;
-    countAllocations = true;
-    for (int n = 3; n < 203; ++n) frame(n);
-    countAllocations = false;
-    EXPECT_EQ(allocations.load(), 0);
+    for (int n = 0; n < 3; ++n)
+        frame(n);
+    {
+        testing_support::AllocationCounter counter;
+        for (int n = 3; n < 203; ++n)
+            frame(n);
+        EXPECT_EQ(counter.Count(), 0);
+    }
     EXPECT_EQ(store.GetInt(keys[0]), 202 * 100);
 }
 
@@ -449,14 +449,18 @@ TEST(DataDir, FirstSettingThatAppliesWins) {
     for (const Case& c : cases) {
         const char* values[] = {c.dataDir, c.xdg, c.home};
         for (int i = 0; i < 3; ++i) {
-            if (values[i]) setenv(names[i], values[i], 1);
-            else unsetenv(names[i]);
+            if (values[i])
+                setenv(names[i], values[i], 1);
+            else
+                unsetenv(names[i]);
         }
         EXPECT_EQ(engine::ResolveDataDir(c.overrideDir), c.expected);
     }
     for (int i = 0; i < 3; ++i) {
-        if (saved[i].first) setenv(names[i], saved[i].second.c_str(), 1);
-        else unsetenv(names[i]);
+        if (saved[i].first)
+            setenv(names[i], saved[i].second.c_str(), 1);
+        else
+            unsetenv(names[i]);
     }
     EXPECT_STREQ(engine::STORE_FILE_NAME, "store.db");
 }

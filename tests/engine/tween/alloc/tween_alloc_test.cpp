@@ -1,29 +1,16 @@
 // Counts heap allocations in this test program to hold the tween step to "no allocation once warm".
 #include <gtest/gtest.h>
 
+#include "tests/support/harness_allocations.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include "engine/tween/tweens.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
 // A program of its own (not part of test_engine_tween) because this replaces the global allocator
 // for the whole executable.
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -64,10 +51,10 @@ TEST(TweenAllocation, SteadyStateFramesAllocateNothing) {
     for (int i = 0; i < 30; ++i)
         frame(i);
 
-    long before = allocations.load();
+    testing_support::AllocationCounter counter;
     for (int i = 0; i < 300; ++i)
         frame(i);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(counter.Count(), 0);
     EXPECT_EQ(ticks, 330 + 165 * 100);
     EXPECT_EQ(updates, 64 * 330);
     EXPECT_GT(cycles, 0);

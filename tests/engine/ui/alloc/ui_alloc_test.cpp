@@ -2,29 +2,14 @@
 // A program of its own because it replaces the global allocator.
 #include <gtest/gtest.h>
 
+#include "tests/support/harness_allocations.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include "engine/ui/ui.h"
 #include "tests/support/harness.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -79,12 +64,12 @@ TEST(UIAllocation, SteadyFramesWithPointerTextFillsAndAListAllocateNothing) {
     const size_t quads = renderer.Quads().size();
     ASSERT_GT(quads, 100u);
 
-    allocations = 0;
-    counting = true;
-    for (int i = 0; i < 90; ++i)
-        frame(i);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    {
+        testing_support::AllocationCounter counter;
+        for (int i = 0; i < 90; ++i)
+            frame(i);
+        EXPECT_EQ(counter.Count(), 0);
+    }
     EXPECT_EQ(renderer.Quads().size(), quads);
 }
 
