@@ -1,16 +1,73 @@
 #pragma once
 
+#include <unordered_map>
+
+#include "crowd/person.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
-// The landing area where people arrive from the rope.
+namespace engine {
+class GameObject;
+}
+class ArmyOnLandOrganizer;
+class EnemyManagement;
+class InstancingManager;
+class LandedPeople;
+
+// The landing area: takes each person off the rope to its ground slot and, once
+// the rope phase is over, drives the landed army at the enemies and then to the tower.
 class LandingManager : public engine::Behaviour {
 public:
     static engine::Ref<LandingManager> Instance;
-    virtual void Init() {}
+    static constexpr int MAX_SLOTS = 200;
+
+    int nextLevelNumber = 100;
+    float MaxXdistance = 8;
+    float MinXDistance = -8;
+    engine::Vector3 startPosition{0, 0, 0};
+    bool isAwake = false;
+    int index = 0;
+    int pass = 1;
+    bool rankedPeople = false;
+    bool cpiTesting = false;
+    bool runAtEnemies = true;
+    bool manualControlArmy = true;
+    bool gameOver = false;
+    bool useRiggedMeshOnLand = false;
+    bool useCharacterController = false;
+    engine::Ref<ArmyOnLandOrganizer> armyOnLandOrganizer;
+    engine::Ref<LandedPeople> landedPeople;
+    engine::Ref<InstancingManager> instancingManager;
+    engine::Vector3 prevPersonPosition{0, 0, 0};
+
+    LandingManager();
+
+    virtual void Init();
+    // Takes the person in and returns where it is to stand.
+    engine::Vector3 PersonLand(Person* p);
+    void UpdateBubbleWhenUnderMaxNumberOfPeople();
+    void UpdateBubbleWhenOverMaxNumberOfPeople();
+    void LandUndeadPerson(Person* deadPerson);
+    void StartFighting();
+    void StartRunningToTower();
+    void GameLost();
+    void StartDancing();
+    int LandedCount() const;
 
 protected:
-    void Awake() override {
-        if (!Instance) Instance = this;
-    }
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void MoveAtEnemy(Person& p);
+    engine::GameObject* PickEnemy();
+    void EnsureInit();
+
+    bool initialised = false;
+    engine::Ref<EnemyManagement> enemyManagement;
+    // Each person's enemy, held weakly: a destroyed enemy reads as none and a new one is chosen.
+    std::unordered_map<Person*, engine::Ref<engine::GameObject>> enemyTargets;
 };

@@ -1,5 +1,9 @@
 #include "content/level_file.h"
 
+#include "content/battle_level_builder.h"
+#include "content/crowd_level_builder.h"
+#include "content/rope_level_builder.h"
+
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 
@@ -132,6 +136,9 @@ std::optional<LevelData> ParseLevel(const std::string& fileName, const nlohmann:
             m.marchfireLevel = r.Bool(*gm, "gameManager", "marchfireLevel", false);
             m.setPlayerPositionSidesOrigin = r.Bool(*gm, "gameManager", "setPlayerPositionSidesOrigin", false);
         }
+        ReadCrowdLevel(r);
+        ReadRopeLevel(r);
+        ReadBattleLevel(r);
         level.raw = json;
     }
     if (errorsOut) *errorsOut = r.Errors();

@@ -54,7 +54,8 @@ LevelRunResult LevelRunner::PlayCurrentLevel(double maxSeconds) {
     if (engine::Scene* active = engine::SceneManager::GetActiveScene()) result.scene = active->Name();
 
     if (started) {
-        if (auto level = LoadLevelFile(result.scene); level && level->raw.contains("solution")) {
+        if (auto level = skipSolution ? std::nullopt : LoadLevelFile(result.scene);
+            level && level->raw.contains("solution")) {
             if (engine::InputSystem* input = engine::InputSystem::Get())
                 input->PlayTrack(engine::InputTrack::FromJson(level->raw["solution"], "levels/" + result.scene + ".json"));
         }

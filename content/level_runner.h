@@ -35,6 +35,7 @@ public:
     void RetryLevel();
 
     std::function<void()> onFrame;  // called after every stepped frame (screenshots, recording)
+    bool skipSolution = false;      // the caller plays its own track
 
 private:
     bool StepUntil(const std::function<bool()>& done, double maxSeconds);

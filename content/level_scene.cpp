@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "content/battle_level_builder.h"
+#include "content/crowd_level_builder.h"
 #include "content/level_file.h"
+#include "content/rope_level_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
@@ -32,4 +35,7 @@ void BuildLevelObjects(engine::Scene& scene, const LevelData& level) {
     gm.useRiggedMeshOnLand = level.manager.useRiggedMeshOnLand;
     gm.marchfireLevel = level.manager.marchfireLevel;
     gm.setPlayerPositionSidesOrigin = level.manager.setPlayerPositionSidesOrigin;
+    BuildCrowdLevelObjects(scene, level);
+    BuildRopeLevelObjects(scene, level);
+    BuildBattleLevelObjects(scene, level);
 }

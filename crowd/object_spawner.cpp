@@ -1,9 +1,17 @@
 #include "crowd/object_spawner.h"
 
+#include "crowd/crowd_layers.h"
+#include "crowd/person_controller.h"
+#include "crowd/person_mesh_manager.h"
+#include "crowd/person_path_follower.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/tween/tween_manager.h"
 #include "frame/game_config.h"
 
 void ObjectSpawner::PopulatePeople(std::function<void()> callback) {
+    crowd_layers::Register();
     allPeopleSpawned = std::move(callback);
     pooledNumberOfObjects = GameConfig::TIKTOKVERSION ? 2000 : 200;
     parent = &transform();
@@ -17,8 +25,8 @@ engine::Coroutine ObjectSpawner::Spawn() {
     if (frameBatch < 1) frameBatch = 1;
     while (PoolSize() < pooledNumberOfObjects) {
         for (int n = 0; n < frameBatch && PoolSize() < pooledNumberOfObjects; ++n) {
-            engine::GameObject& object =
-                engine::Instantiate(personPrefab, hiddenStartPosition, engine::Quaternion(1, 0, 0, 0), parent);
+            engine::GameObject& object = engine::Instantiate(personPrefab, hiddenStartPosition,
+                                                             engine::Quaternion(1, 0, 0, 0), parent);
             auto person = std::make_unique<Person>();
             FillRecord(*person, object);
             people.push_back(std::move(person));
@@ -34,8 +42,17 @@ engine::Coroutine ObjectSpawner::Spawn() {
 
 void ObjectSpawner::FillRecord(Person& person, engine::GameObject& object) {
     person.gameObject = &object;
+    person.pPFollower = object.GetComponent<PersonPathFollower>();
+    person.pMManager = object.GetComponent<PersonMeshManager>();
+    // The tower follower comes with the tower; until then the record leaves it empty.
+    person.pTFollower = nullptr;
+    person.controller = object.GetComponent<PersonController>();
     person.transform = &object.transform();
-    person.meshTransform = &object.transform();
+    person.meshTransform = person.pMManager && person.pMManager->meshTransform
+                               ? person.pMManager->meshTransform
+                               : &object.transform();
+    if (!person.pPFollower || !person.controller || !person.pMManager)
+        engine::Log::Error("Person template lacks its rope follower, controller or mesh manager");
 }
 
 Person* ObjectSpawner::ActivateNextPerson() {
@@ -56,8 +73,23 @@ void ObjectSpawner::DeactivateNextObject() {
 }
 
 void ObjectSpawner::Reset() {
+    engine::TweenManager& tweens = engine::TweenManager::Get();
     for (auto& p : people) {
         engine::Transform& t = *p->transform;
+        // Whatever a person was doing last level (a landing move, a pop-in) must not
+        // finish into this one: its tweens and routines go, its marks are cleared.
+        tweens.KillTarget(&t);
+        if (p->pPFollower) {
+            p->pPFollower->StopAllCoroutines();
+            p->pPFollower->Reset();
+            // Parked people overlap each other at one point; their colliders wait switched off.
+            if (p->pPFollower->collider) p->pPFollower->collider->SetEnabled(false);
+        }
+        if (p->controller) {
+            p->controller->StopAllCoroutines();
+            p->controller->Reset();
+        }
+        if (p->pMManager) p->pMManager->ResetEffects();
         t.SetParent(parent, true);
         t.SetPositionAndRotation(hiddenStartPosition, engine::Quaternion(1, 0, 0, 0));
         p->gameObject->SetActive(true);

@@ -38,9 +38,13 @@ void PathFollower::Advance() {
     nextIndex = currentIndex + nextParticleJump;
 }
 
-void PathFollower::GoBackByOne() { Reset(currentIndex <= 0 ? 0 : currentIndex - 1); }
+void PathFollower::GoBackByOne() {
+    Reset(currentIndex <= 0 ? 0 : currentIndex - 1);
+}
 
-void PathFollower::GoBackBy(int num) { Reset(num < currentIndex ? currentIndex - num : 0); }
+void PathFollower::GoBackBy(int num) {
+    Reset(num < currentIndex ? currentIndex - num : 0);
+}
 
 void PathFollower::IncreaseMoveSpeed() {
     if (moveSpeed < maxMoveSpeed) moveSpeed += 4;

@@ -1,6 +1,6 @@
 #pragma once
 
-enum class EffectorShape { Cube = 0, Sphere = 1 };
+enum class EffectorShape { RoundedCube = 0, Sphere = 1, Ring = 2, Gate = 3, Scroll = 4, Cube = 5 };
 
 // Tag names, rope constants and the game's variant switches. The switches take
 // their defaults at start; a few are rewritten by each level's game manager.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/game_systems.h"
+#include "content/level_checker.h"
 #include "content/level_runner.h"
 #include "content/main_scene.h"
 #include "engine/core/application.h"
@@ -36,12 +37,14 @@ struct Options {
     long screenshotFrame = -1;
     std::string screenshotPath;
     long maxFrames = -1;
+    bool checkLevels = false;
 };
 
 void Usage() {
     std::printf(
         "ropeslide [--headless] [--max-levels N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
-        "          [--record FILE] [--screenshot-at FRAME FILE] [--frames N]\n");
+        "          [--record FILE] [--screenshot-at FRAME FILE] [--frames N]\n"
+        "ropeslide --check-levels [--assets DIR]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -72,6 +75,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.screenshotPath = next("--screenshot-at");
         } else if (a == "--frames") {
             o.maxFrames = std::atol(next("--frames"));
+        } else if (a == "--check-levels") {
+            o.checkLevels = true;
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -147,6 +152,14 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) return 2;
     engine::Random::InitState(options.seedGiven ? options.seed : 1);
     engine::Resources::SetRoot(options.assets);
+    if (options.checkLevels) {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        int failed = CheckAllLevels([](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        });
+        return failed == 0 ? 0 : 1;
+    }
 
     engine::World world;
     GameSystemsOptions systems;

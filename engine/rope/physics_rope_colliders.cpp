@@ -56,7 +56,8 @@ PhysicsRopeBridge::PhysicsRopeBridge(PhysicsWorld& physics, RopeSystem& ropeSyst
 void PhysicsRopeBridge::StepRopes(float dt) {
     for (RopeSolver* solver : ropes->Solvers()) {
         // A solver someone filled by hand keeps its own list.
-        if (&solver->ColliderSource() == &solver->BuiltInColliders() && solver->BuiltInColliders().Count() == 0)
+        if (&solver->ColliderSource() == &solver->BuiltInColliders() &&
+            solver->BuiltInColliders().Count() == 0)
             solver->SetColliderSource(&colliders);
     }
     ropes->StepSolvers(dt);

@@ -1,0 +1,313 @@
+#include "content/rope_level_builder.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "content/level_file.h"
+#include "content/templates/crowd_templates.h"
+#include "crowd/crowd_layers.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh.h"
+#include "engine/graphics/particle_system.h"
+#include "engine/graphics/primitives.h"
+#include "engine/graphics/renderer.h"
+#include "engine/graphics/text_mesh.h"
+#include "engine/graphics/tube_renderer.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_types.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/rope/rope.h"
+#include "engine/rope/rope_blueprint.h"
+#include "engine/rope/rope_solver.h"
+#include "frame/game_state_manager.h"
+#include "frame/interval_timer.h"
+#include "rope/event_caller.h"
+#include "rope/my_input_manager.h"
+#include "rope/object_to_mouse_position.h"
+#include "rope/people_number_display_when_drawing.h"
+#include "rope/player_manager.h"
+#include "rope/pole_crosshair.h"
+#include "rope/rope_end.h"
+#include "rope/rope_manager.h"
+#include "rope/rope_material_setter.h"
+#include "rope/rope_points.h"
+#include "rope/rope_tenser.h"
+#include "rope/rope_tube.h"
+
+namespace {
+
+constexpr float WORLD_LIMIT = 1000;
+
+engine::Vector3 ReadPoint(LevelFieldReader& r, const nlohmann::json& obj, const std::string& path,
+                          const char* key, engine::Vector3 fallback, bool required) {
+    engine::Vector3 v = r.Vec3(obj, path, key, fallback, required);
+    for (int i = 0; i < 3; ++i) {
+        if (!(v[i] > -WORLD_LIMIT && v[i] < WORLD_LIMIT)) {
+            r.Fail(LevelFieldReader::Join(path, key),
+                   "must lie within " + std::to_string(int(WORLD_LIMIT)) + " units");
+            return fallback;
+        }
+    }
+    return v;
+}
+
+void AddMesh(engine::GameObject& go, engine::Mesh mesh, const engine::Color& color, const char* name) {
+    go.AddComponent<engine::MeshFilter>().mesh = std::make_shared<engine::Mesh>(std::move(mesh));
+    go.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+        engine::MakeMaterial(engine::ShaderKind::Lit, color, name));
+}
+
+engine::GameObject& MakeRope(engine::Scene& scene, engine::Transform& parent, const char* name,
+                             float restLength, int particles, const engine::MaterialPtr& inactive,
+                             const engine::MaterialPtr& standby) {
+    engine::GameObject& go = scene.CreateObject(name, &parent);
+    go.SetActive(false);  // the rope manager activates the live one
+    auto& rope = go.AddComponent<engine::Rope>();
+    const float spacing = restLength / static_cast<float>(particles - 1);
+    rope.SetBlueprint(engine::RopeBlueprint::Make(particles, spacing, 0.15f, 0.1f));
+    // Slack rope bunches up and is taken in along its whole length, so it stays taut between
+    // its supports; it never stretches.
+    rope.maxCompression = 0.7f;
+    rope.gatherSlack = true;
+    rope.gatherCompliance = 3e-4f;
+    rope.stretchCompliance = 0;
+    rope.AddAttachment(1, nullptr);  // the rope end
+    rope.AddAttachment(0, nullptr);  // the reel
+    auto& tube = go.AddComponent<engine::TubeRenderer>();
+    tube.radius = 0.15f;
+    tube.SetSharedMaterial(
+        engine::MakeMaterial(engine::ShaderKind::Lit, engine::Color{1, 0.85f, 0.3f, 1}, "Rope"));
+    go.AddComponent<RopeTube>();
+    auto& look = go.AddComponent<RopeMaterialSetter>();
+    look.inActiveMaterial = inactive;
+    look.standByColor = standby;
+    go.AddComponent<RopePoints>();
+    return go;
+}
+
+}  // namespace
+
+RopeLevelFields ReadRopeLevel(LevelFieldReader& r) {
+    RopeLevelFields layout;
+    const nlohmann::json* rope = r.Object(r.Root(), "", "rope", false);
+    if (!rope) return layout;
+    const std::string p = "rope";
+    if (const nlohmann::json* cam = r.Object(*rope, p, "camera", false)) {
+        layout.cameraPosition = ReadPoint(r, *cam, "rope.camera", "position", layout.cameraPosition, false);
+        layout.cameraFieldOfView = r.Float(*cam, "rope.camera", "fieldOfView", 60, 10, 120);
+    }
+    layout.startPole = ReadPoint(r, *rope, p, "startPole", layout.startPole, true);
+    layout.pole = ReadPoint(r, *rope, p, "pole", layout.pole, true);
+    layout.tenser = ReadPoint(r, *rope, p, "tenser", layout.tenser, true);
+    layout.tenserStop = ReadPoint(r, *rope, p, "tenserStop", layout.tenserStop, true);
+    layout.ropeEnd = ReadPoint(r, *rope, p, "ropeEnd", layout.ropeEnd, true);
+    layout.hand = ReadPoint(r, *rope, p, "hand", layout.pole + engine::Vector3(0, 2.5f, 0), false);
+    layout.ropeLength = r.Float(*rope, p, "ropeLength", layout.ropeLength, 1, 2000);
+    layout.particles = r.Int(*rope, p, "particles", layout.particles, 3, 2000);
+    layout.pegRadius = r.Float(*rope, p, "pegRadius", layout.pegRadius, 0.05f, 20);
+    if (const nlohmann::json* pegs = r.Array(*rope, p, "pegs", false)) {
+        for (size_t i = 0; i < pegs->size(); ++i) {
+            nlohmann::json holder = {{"position", (*pegs)[i]}};
+            layout.pegs.push_back(
+                ReadPoint(r, holder, "rope.pegs[" + std::to_string(i) + "]", "position", {0, 0, 0}, true));
+        }
+    }
+    // The reel gives rope by moving toward the start pole, so its stop must lie between them.
+    if (!(layout.tenser.x < layout.tenserStop.x && layout.tenserStop.x < layout.startPole.x))
+        r.Fail("rope.tenserStop", "must lie between the tenser and the start pole along x");
+    if (!(layout.startPole.x < layout.pole.x)) r.Fail("rope.pole", "must lie to the right of the start pole");
+    return layout;
+}
+
+void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
+    LevelFieldReader reader("levels/" + level.name + ".json", level.raw);
+    const RopeLevelFields layout = ReadRopeLevel(reader);
+    if (!level.raw.contains("rope")) return;  // a level without a rope course (frame tests)
+    // Loading checks these fields; a caller that skipped the check gets no half-built course.
+    if (!reader.Ok()) {
+        for (const std::string& e : reader.Errors())
+            engine::Log::Error(e);
+        return;
+    }
+
+    engine::LayerMask::SetLayerName(rope_layers::ROPE_IGNORE, "RopeIgnore");
+    engine::LayerMask::SetLayerName(rope_layers::PEG, "Peg");
+
+    // Camera: straight at the rope plane, so a pointer's world point at the plane's depth is
+    // where the finger is.
+    engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().SetPosition(layout.cameraPosition);
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.fieldOfView = layout.cameraFieldOfView;
+    camera.backgroundColor = engine::Color{0.55f, 0.78f, 0.95f, 1};
+    auto& light = scene.CreateObject("Directional Light").AddComponent<engine::Light>();
+    light.transform().SetEulerAngles(engine::Vector3(50, 30, 0));
+    const float planeDepth = -layout.cameraPosition.z;
+
+    // Start pole: a post whose top carries the rope.
+    engine::GameObject& startPole = scene.CreateObject("StartPole");
+    startPole.tag = "StartPole";
+    const float startPostHeight = 14;
+    startPole.AddComponent<engine::BoxCollider>().size = engine::Vector3(0.6f, startPostHeight, 2);
+    AddMesh(startPole, engine::Primitives::Box({0.6f, startPostHeight, 0.6f}),
+            engine::Color{0.45f, 0.3f, 0.2f, 1}, "Pole");
+    startPole.transform().SetPosition(
+        engine::Vector3(layout.startPole.x, layout.startPole.y - startPostHeight * 0.5f, 0));
+
+    // Pegs: bars across the rope plane the rope is laid over.
+    for (size_t i = 0; i < layout.pegs.size(); ++i) {
+        engine::GameObject& peg = scene.CreateObject("Peg");
+        peg.tag = "Peg";
+        peg.layer = rope_layers::PEG;
+        peg.transform().SetPosition(layout.pegs[i]);
+        auto& col = peg.AddComponent<engine::CapsuleCollider>();
+        col.radius = layout.pegRadius;
+        col.height = 3;
+        col.direction = 2;
+        engine::GameObject& mesh = scene.CreateObject("PegMesh", &peg.transform());
+        mesh.transform().SetLocalEulerAngles(engine::Vector3(90, 0, 0));
+        AddMesh(mesh, engine::Primitives::Cylinder(layout.pegRadius, 3, 12),
+                engine::Color{0.3f, 0.3f, 0.35f, 1}, "Peg");
+    }
+
+    // Far pole: the trigger the end is released in, the crosshair beside it under one parent.
+    engine::GameObject& poleRoot = scene.CreateObject("FarPole");
+    poleRoot.transform().SetPosition(layout.pole);
+    engine::GameObject& pole = scene.CreateObject("Pole", &poleRoot.transform());
+    pole.tag = "Pole";
+    pole.layer = rope_layers::ROPE_IGNORE;
+    auto& poleTrigger = pole.AddComponent<engine::SphereCollider>();
+    poleTrigger.isTrigger = true;
+    poleTrigger.radius = 1.2f;
+    // A burst when the rope is attached.
+    auto& burst = pole.AddComponent<engine::ParticleSystem>();
+    burst.playOnAwake = false;
+    burst.looping = false;
+    burst.duration = 0.5f;
+    burst.rateOverTime = 60;
+    burst.coneAngle = 180;
+    burst.startColor = engine::MinMaxGradient(engine::Color{1, 0.9f, 0.3f, 1});
+    engine::GameObject& post = scene.CreateObject("PoleMesh", &poleRoot.transform());
+    post.transform().SetLocalPosition(engine::Vector3(0, -5, 0));
+    AddMesh(post, engine::Primitives::Box({0.6f, 10, 0.6f}), engine::Color{0.45f, 0.3f, 0.2f, 1}, "Pole");
+    engine::GameObject& crosshairObject = scene.CreateObject("PoleCrosshair", &poleRoot.transform());
+    auto& crosshair = crosshairObject.AddComponent<PoleCrosshair>();
+    engine::GameObject& crosshairMesh = scene.CreateObject("CrosshairMesh", &crosshairObject.transform());
+    crosshairMesh.transform().SetLocalPosition(engine::Vector3(0, 0, -1));
+    crosshairMesh.transform().SetLocalScale(crosshair.StartScale());
+    AddMesh(crosshairMesh, engine::Primitives::Quad(1, 1), engine::Color{1, 0.2f, 0.2f, 1}, "Crosshair");
+    crosshairMesh.SetActive(false);
+    crosshair.meshTransform = &crosshairMesh.transform();
+
+    // The reel behind the start pole and its stop. Its set-up lifts it, so it is placed that
+    // much lower; it slides along x only.
+    engine::GameObject& tenserObject = scene.CreateObject("RopeTenser");
+    tenserObject.tag = "RopeTenser";
+    tenserObject.layer = rope_layers::ROPE_IGNORE;
+    auto& tenser = tenserObject.AddComponent<RopeTenser>();
+    tenserObject.transform().SetPosition(layout.tenser - engine::Vector3(0, tenser.LiftAtSetUp(), 0));
+    auto& tenserBody = tenserObject.AddComponent<engine::Rigidbody>();
+    tenserBody.useGravity = false;
+    tenserBody.drag = 4;
+    tenserBody.constraints = engine::RigidbodyConstraints::FreezePositionY |
+                             engine::RigidbodyConstraints::FreezePositionZ |
+                             engine::RigidbodyConstraints::FreezeRotation;
+    tenserObject.AddComponent<engine::SphereCollider>().radius = 0.5f;
+    AddMesh(tenserObject, engine::Primitives::Sphere(0.5f, 12, 8), engine::Color{0.25f, 0.25f, 0.3f, 1},
+            "Tenser");
+    tenser.rb = &tenserBody;
+    // The reel counts as at its resting place wherever the level puts it, also 100 units further
+    // back with the longer rope.
+    tenser.SetRestPositionX(layout.tenser.x - 110);
+    engine::GameObject& stop = scene.CreateObject("TenserStop");
+    stop.layer = rope_layers::ROPE_IGNORE;
+    stop.transform().SetPosition(layout.tenserStop);
+    stop.AddComponent<engine::BoxCollider>().size = engine::Vector3(0.5f, 2, 2);
+    AddMesh(stop, engine::Primitives::Box({0.5f, 2, 0.6f}), engine::Color{0.6f, 0.1f, 0.1f, 1}, "Stop");
+
+    // The finger-driven rope end.
+    engine::GameObject& endObject = scene.CreateObject("Player");
+    endObject.tag = "Player";
+    endObject.layer = rope_layers::ROPE_IGNORE;
+    endObject.transform().SetPosition(layout.ropeEnd);
+    auto& endBody = endObject.AddComponent<engine::Rigidbody>();
+    endBody.isKinematic = true;
+    endBody.useGravity = false;
+    auto& endTrigger = endObject.AddComponent<engine::SphereCollider>();
+    endTrigger.isTrigger = true;
+    endTrigger.radius = 0.3f;
+    AddMesh(endObject, engine::Primitives::Sphere(0.3f, 12, 8), engine::Color{1, 0.85f, 0.3f, 1}, "RopeEnd");
+    auto& follow = endObject.AddComponent<ObjectToMousePosition>();
+    follow.distance_to_screen = planeDepth;
+    auto& ropeEnd = endObject.AddComponent<RopeEnd>();
+    engine::GameObject& special = scene.CreateObject("SpecialParticles", &endObject.transform());
+    special.AddComponent<engine::ParticleSystem>();
+    special.SetActive(false);
+    ropeEnd.specialParticles = &special;
+
+    // The solver with the three prepared ropes.
+    engine::GameObject& solverObject = scene.CreateObject("RopeSolver");
+    auto& solver = solverObject.AddComponent<engine::RopeSolver>();
+    // People on the rope are triggers the rope would only report, and nothing answers those
+    // reports: leaving their layer out keeps a full rope of people off the contact search.
+    solver.collisionLayerMask =
+        ~((1u << rope_layers::ROPE_IGNORE) | (1u << engine::LayerMask::IGNORE_RAYCAST_LAYER) |
+          (1u << crowd_layers::PERSON));
+    solver.constraintIterations = 4;
+    solver.SetSubsteps(4);
+    auto& ropeManager = solverObject.AddComponent<RopeManager>();
+    auto inactive =
+        engine::MakeMaterial(engine::ShaderKind::Lit, engine::Color{0.55f, 0.55f, 0.55f, 1}, "RopeInactive");
+    auto standby =
+        engine::MakeMaterial(engine::ShaderKind::Lit, engine::Color{0.3f, 0.85f, 0.4f, 1}, "RopeStandby");
+    engine::Transform& ropes = solverObject.transform();
+    ropeManager.ropes.push_back(
+        &MakeRope(scene, ropes, "Rope", layout.ropeLength, layout.particles, inactive, standby));
+    // The longer rope is for the boost that moves the reel 100 units further back.
+    ropeManager.ropes.push_back(&MakeRope(scene, ropes, "LongerRope", layout.ropeLength + 100.0f / 0.35f,
+                                          layout.particles * 2, inactive, standby));
+    ropeManager.ropes.push_back(&MakeRope(scene, ropes, "LighterRope", layout.ropeLength,
+                                          std::max(3, layout.particles * 3 / 5), inactive, standby));
+
+    scene.CreateObject("EventCaller").AddComponent<EventCaller>();
+
+    // The crowd-size bubble (shown only in the variant that previews the count).
+    engine::GameObject& bubble = scene.CreateObject("PlayerBubble");
+    bubble.tag = "PlayerBubble";
+    scene.CreateObject("Count", &bubble.transform()).AddComponent<engine::TextMesh>();
+    scene.CreateObject("PeopleNumberDisplay").AddComponent<PeopleNumberDisplayWhenDrawing>();
+
+    // Hint hand and ring.
+    engine::GameObject& hints = scene.CreateObject("Hints");
+    engine::GameObject& hand = scene.CreateObject("Hand", &hints.transform());
+    hand.transform().SetPosition(layout.ropeEnd + engine::Vector3(0.4f, -0.8f, -1));
+    AddMesh(hand, engine::Primitives::Quad(1, 1.4f), engine::Color{1, 1, 1, 1}, "Hand");
+    engine::GameObject& ring = scene.CreateObject("Ring", &hints.transform());
+    ring.transform().SetPosition(layout.ropeEnd + engine::Vector3(0, 0, -0.5f));
+    AddMesh(ring, engine::Primitives::Quad(1.2f, 1.2f), engine::Color{1, 1, 1, 0.8f}, "Ring");
+    engine::GameObject& handPlace = scene.CreateObject("HandPosition");
+    handPlace.transform().SetPosition(layout.hand);
+
+    // The rope-phase controller with its state, input and timer.
+    engine::GameObject& playerObject = scene.CreateObject("PlayerManager");
+    playerObject.AddComponent<GameStateManager>();
+    playerObject.AddComponent<MyInputManager>();
+    playerObject.AddComponent<IntervalTimer>();
+    auto& player = playerObject.AddComponent<PlayerManager>();
+    player.objectToMousePosition = &follow;
+    player.playerRopeEnd = &ropeEnd;
+    player.group = templates::Group();
+    player.onOffPegLayerMask = engine::LayerMask::Of(rope_layers::PEG);
+    player.handObject = &hand;
+    player.ring = &ring;
+    player.handPosition = &handPlace.transform();
+    player.initialHandPosition = &hand.transform();
+    player.initialRingPosition = &ring.transform();
+}

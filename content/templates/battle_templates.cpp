@@ -1,0 +1,132 @@
+#include "content/templates/battle_templates.h"
+
+#include <memory>
+
+#include "battle/boss_controller.h"
+#include "battle/enemy_controller.h"
+#include "battle/follow_group.h"
+#include "battle/tower_part.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/graphics/animator.h"
+#include "engine/graphics/humanoid.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/primitives.h"
+#include "engine/graphics/renderer.h"
+#include "engine/graphics/text_mesh.h"
+#include "engine/physics/collider.h"
+
+namespace templates {
+
+namespace {
+
+const engine::MaterialPtr& EnemyMaterial() {
+    static engine::MaterialPtr m =
+        engine::MakeMaterial(engine::ShaderKind::Lit, {0.85f, 0.15f, 0.15f, 1}, "Enemy");
+    return m;
+}
+const engine::MaterialPtr& FloorMaterial() {
+    static engine::MaterialPtr m = [] {
+        auto mat = engine::MakeMaterial(engine::ShaderKind::LitFill, {0.8f, 0.8f, 0.85f, 1}, "TowerFloor");
+        mat->SetColor("_FillColor", {0.2f, 0.55f, 1.0f, 1});
+        mat->SetFloat(TowerPart::OFFSET_PROPERTY, 0);
+        return mat;
+    }();
+    return m;
+}
+
+std::shared_ptr<engine::Mesh> SharedMesh(engine::Mesh mesh) {
+    return std::make_shared<engine::Mesh>(std::move(mesh));
+}
+
+engine::MeshRenderer& Body(engine::GameObject& parent, const char* name,
+                           const std::shared_ptr<engine::Mesh>& mesh, const engine::MaterialPtr& material,
+                           engine::Vector3 at) {
+    engine::GameObject& go = engine::CreateGameObject(name, &parent.transform());
+    go.transform().SetLocalPosition(at);
+    go.AddComponent<engine::MeshFilter>().mesh = mesh;
+    auto& r = go.AddComponent<engine::MeshRenderer>();
+    r.SetSharedMaterial(material);
+    return r;
+}
+
+engine::TextMesh& Label(engine::GameObject& parent, const char* name, engine::Vector3 at, float size) {
+    engine::GameObject& go = engine::CreateGameObject(name, &parent.transform());
+    go.transform().SetLocalPosition(at);
+    auto& text = go.AddComponent<engine::TextMesh>();
+    text.characterSize = size;
+    text.faceCamera = true;
+    return text;
+}
+
+void ContactTrigger(engine::GameObject& root, float radius, float height) {
+    auto& trigger = root.AddComponent<engine::SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = radius;
+    trigger.center = {0, height, 0};
+}
+
+}  // namespace
+
+engine::Template Enemy(int health) {
+    return {"Enemy", [health](engine::GameObject& root) {
+                root.tag = "Enemy";
+                static const auto mesh = SharedMesh(engine::Primitives::Capsule(0.35f, 1.6f, 8, 2));
+                auto& skin = Body(root, "Model", mesh, EnemyMaterial(), {0, 0.8f, 0});
+                ContactTrigger(root, 0.6f, 0.8f);
+                auto& enemy = root.AddComponent<EnemyController>();
+                enemy.health = health;
+                enemy.skin = &skin;
+            }};
+}
+
+engine::Template Boss(int health) {
+    return {"Boss", [health](engine::GameObject& root) {
+                root.tag = "Enemy";
+                // The model is its own child so that it can stay behind to play the fall.
+                engine::GameObject& model = engine::CreateGameObject("BossModel", &root.transform());
+                model.transform().SetLocalScale({2.5f, 2.5f, 2.5f});
+                auto& anim = model.AddComponent<engine::Animator>();
+                anim.controller = engine::Humanoid::Animations();
+                static const auto mesh = SharedMesh(engine::Primitives::Capsule(0.4f, 1.6f, 10, 2));
+                auto& skin = Body(model, "Skin", mesh, EnemyMaterial(), {0, 0.8f, 0});
+                ContactTrigger(root, 1.4f, 1.5f);
+                auto& boss = root.AddComponent<BossController>();
+                boss.isBoss = true;
+                boss.health = health;
+                boss.anim = &anim;
+                boss.skin = &skin;
+                engine::GameObject& bubble = engine::CreateGameObject("HealthBubble", &root.transform());
+                bubble.transform().SetLocalPosition({0, 5, 0});
+                boss.localHealthBubble = &Label(bubble, "HealthText", {0, 0, 0}, 0.8f);
+                bubble.SetActive(false);
+            }};
+}
+
+engine::Template TowerFloor() {
+    return {"TowerFloor", [](engine::GameObject& root) {
+                static const auto mesh = SharedMesh(engine::Primitives::Cylinder(5.5f, 1.8f, 24));
+                auto& part = root.AddComponent<TowerPart>();
+                part.mesh = &Body(root, "Body", mesh, FloorMaterial(), {0, 0.9f, 0});
+                part.healthText = &Label(root, "HealthText", {0, 1, -6}, 0.9f);
+                engine::GameObject& popup = engine::CreateGameObject("DiamondPopup", &root.transform());
+                popup.transform().SetLocalPosition({0, 3, -6});
+                part.diamondCountText = &Label(popup, "DiamondText", {0, 0, 0}, 0.8f);
+                part.diamondCountGameObject = &popup;
+                popup.SetActive(false);
+            }};
+}
+
+engine::Template CountBubble(bool overArmy) {
+    return {"CountBubble", [overArmy](engine::GameObject& root) {
+                Label(root, "Count", {0, 0, 0}, 1.2f);
+                if (overArmy) {
+                    // The army's bubble follows once it first shows a number.
+                    root.AddComponent<FollowPlayerGroup>().SetEnabled(false);
+                } else {
+                    root.AddComponent<FollowGroup>();  // the builder points it at the roster
+                }
+            }};
+}
+
+}  // namespace templates

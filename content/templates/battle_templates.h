@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/template.h"
+
+namespace templates {
+
+// A minion tagged "Enemy" with its contact trigger and model.
+engine::Template Enemy(int health);
+// A bigger enemy with its own animated model, a health label and the attack
+// clip whose "Hit" event strikes the people it caught.
+engine::Template Boss(int health);
+// One tower floor: its body (filled by the "_Offset" share), health and diamond labels.
+engine::Template TowerFloor();
+// A count bubble that hovers over the army, or over the enemies (FollowGroup).
+engine::Template CountBubble(bool overArmy);
+
+}  // namespace templates

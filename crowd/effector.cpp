@@ -1,0 +1,78 @@
+#include "crowd/effector.h"
+
+#include <algorithm>
+#include <string>
+
+#include "crowd/group_manager.h"
+#include "crowd/object_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/graphics/animator.h"
+#include "engine/graphics/renderer.h"
+#include "engine/graphics/text_mesh.h"
+#include "engine/physics/collider.h"
+
+void Effector::Init() {
+    objectManager = ObjectManager::Instance.Get();
+    currentMesh = nullptr;
+    for (EffectorMeshParent* parent : gameObject().GetComponentsInChildren<EffectorMeshParent>(true)) {
+        for (EffectorMesh* m : parent->effectorMeshes) {
+            if (!m) continue;
+            const bool match = m->shape == effectorShape;
+            m->gameObject().SetActive(match);
+            if (match) currentMesh = m;
+        }
+    }
+    prevGroup.clear();
+    if (!currentMesh) {
+        engine::Log::Error("Gate " + gameObject().name + " has no " + effector_shapes::Name(effectorShape) +
+                           " shape; it shows no label");
+        return;
+    }
+    valueText = currentMesh->valueText;
+    currentMesh->gameObject().SetActive(true);
+    currentMesh->SetColoredObjectType(coloredObjectName);
+    normalColor = currentMesh->mesh ? currentMesh->mesh->sharedMaterial() : nullptr;
+}
+
+void Effector::SetColor(bool normal) {
+    if (!inactiveColor || !currentMesh || !currentMesh->mesh) return;
+    currentMesh->mesh->SetSharedMaterial(normal ? normalColor : inactiveColor);
+}
+
+void Effector::GroupInit(engine::Collider& col) {
+    currentGroup = col.GetComponentInParent<GroupManager>();
+}
+
+void Effector::OnTriggerEnter(engine::Collider& col) {
+    if (col.CompareTag(groupTag) && std::find(prevGroup.begin(), prevGroup.end(), &col) == prevGroup.end()) {
+        prevGroup.push_back(&col);
+        GroupInit(col);
+        React(0);
+        EffectAsGroup(col);
+    }
+    if (&col != prevPersonCol && col.CompareTag(personTag)) {
+        ReactToPerson();
+        prevPersonCol = &col;
+        EffectAsOne(col);
+    }
+}
+
+void Effector::OnTriggerExit(engine::Collider& col) {
+    if (!col.CompareTag(groupTag)) return;
+    auto it = std::find(prevGroup.begin(), prevGroup.end(), &col);
+    if (it != prevGroup.end()) prevGroup.erase(it);
+}
+
+void Effector::CountDisplay(int count) {
+    if (text) text->text = "+" + std::to_string(count);
+    if (textanim) textanim->Play("bobfade");
+}
+
+void Effector::SetValueText(const std::string& label) {
+    if (valueText) valueText->text = label;
+}
+
+void Effector::React(int times) {
+    blips += times + 1;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "crowd/effector_mesh.h"
+#include "engine/core/component.h"
+#include "engine/graphics/material.h"
+
+namespace engine {
+class TextMesh;
+class Animator;
+class Collider;
+}  // namespace engine
+class GroupManager;
+class ObjectManager;
+
+// Base of the gates that change the crowd. Reacts to a group's detector
+// entering (group effects) and to single people entering (per-person effects).
+class Effector : public engine::Behaviour {
+public:
+    std::string groupTag = "Group";
+    std::string personTag = "Person";
+    EffectorShape effectorShape = effector_shapes::Sphere;
+    engine::TextMesh* valueText = nullptr;
+    std::string coloredObjectName;
+    int effectValue = 10;
+    GroupManager* currentGroup = nullptr;
+    ObjectManager* objectManager = nullptr;
+    engine::MaterialPtr inactiveColor;
+    EffectorMesh* currentMesh = nullptr;
+    engine::MaterialPtr normalColor;
+    std::vector<engine::Collider*> prevGroup;
+    engine::Collider* prevPersonCol = nullptr;
+    engine::TextMesh* text = nullptr;
+    engine::Animator* textanim = nullptr;
+
+    // The rope touches the gate (true) or has left it (false).
+    virtual void SetColor(bool normal);
+    virtual void Init();
+    virtual void GroupInit(engine::Collider& col);
+    virtual void EffectAsGroup(engine::Collider&) {}
+    virtual void EffectAsOne(engine::Collider&) {}
+    virtual void ReactToPerson() {}
+
+    void CountDisplay(int count);
+    void SetValueText(const std::string& label);
+    void React(int times);
+    // How often the gate has blipped (stands in for the contact reaction in tests and visuals).
+    int BlipCount() const { return blips; }
+
+    void Start() override { Init(); }
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+protected:
+    int blips = 0;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class Animator;
+class Renderer;
+class ParticleSystem;
+class GameObject;
+class CharacterController;
+}  // namespace engine
+class PersonPathFollower;
+
+enum class PersonAnimation { Swing = 0, Run = 1, Win = 2, Idle = 3 };
+
+// One rank's model of a person.
+struct AnimatedMesh {
+    engine::Animator* anim = nullptr;
+    engine::Renderer* mesh = nullptr;
+};
+
+// A pooled person's look and behaviour off the rope: animation state, rank
+// model, moves toward an enemy, a target or the tower, and its death.
+class PersonController : public engine::Behaviour {
+public:
+    float startMoveSpeed = 5;
+    float moveSpeed = 5;
+    bool isDead = false;
+    engine::ParticleSystem* vfx = nullptr;
+    engine::GameObject* enemy = nullptr;
+    PersonPathFollower* ppf = nullptr;
+    engine::ParticleSystem* sparklePS = nullptr;
+    bool useRiggedMesh = false;
+    int rank = 1;
+    std::vector<AnimatedMesh> animatedMeshes;
+    engine::Animator* anim = nullptr;
+    engine::Renderer* mesh = nullptr;
+    bool useCharacterController = false;
+    PersonAnimation currentAnim = PersonAnimation::Idle;
+    engine::GameObject* tower = nullptr;
+    bool movedToTower = false;
+    engine::Vector3 vfxLocalPosition{0, 0, 0};
+    engine::Vector3 staticTarget{-3, -14.7f, 14};
+    engine::Vector3 targetOnSphere{0, 0, 0};
+    float combatRadius = 5;
+
+    void Init();
+    void SetAnimations(PersonAnimation p);
+    void CanShowAnimations(bool canShow);
+    void IncreaseRank();
+    void Dead();
+    void UnDead() { isDead = false; }
+    void PaintSplatter() {}
+    void MoveToTarget(engine::GameObject& target);
+    void MoveToTower();
+    void RotateTransform(const engine::Quaternion& rot);
+    void AddCharacterController();
+    void RemoveCharacterController() { useCharacterController = false; }
+    void TranslateMove(const engine::Vector3& target);
+    void TranslateMove(engine::GameObject& target);
+    void CharacterControllerConstantSpeedMove();
+    void Reset();
+
+    static const char* AnimationStateName(PersonAnimation p);
+
+    void Awake() override;
+
+private:
+    static engine::GameObject* FindTower();
+    void MoveToObject(engine::GameObject& target);
+    engine::CharacterController* characterController = nullptr;
+};

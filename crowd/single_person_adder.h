@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/graphics/material.h"
+
+namespace engine {
+class GameObject;
+class Renderer;
+class Collider;
+}  // namespace engine
+
+// A waiting person on the course that joins the first group touching it.
+class SinglePersonAdder : public engine::Behaviour {
+public:
+    bool interactive = true;
+    engine::GameObject* mesh = nullptr;
+    engine::MaterialPtr collisionMaterial;
+    engine::MaterialPtr normalMaterial;
+    engine::Renderer* skinMeshRenderer = nullptr;
+    std::string personTag = "Person";
+
+    void SetColor(bool normal);
+
+    void Awake() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+};

@@ -1,0 +1,3 @@
+#include "rope/event_caller.h"
+
+engine::Event<> EventCaller::connectToPole;
