@@ -99,9 +99,9 @@ int CheckAllLevels(const std::function<void(const std::string&)>& print) {
     for (const std::string& name : LevelNames()) {
         LevelCheck c = CheckLevel(name);
         char line[256];
-        std::snprintf(line, sizeof line, "level %s: %s (%.1f s, diamonds %d)%s%s", name.c_str(),
-                      c.passed ? "won" : "FAILED", c.result.seconds, c.result.diamonds, c.passed ? "" : ": ",
-                      c.problem.c_str());
+        std::snprintf(line, sizeof line, "level %s: %s in %.1f s, landed %d, reached the tower %d, diamonds %d%s%s",
+                      name.c_str(), c.passed ? "won" : "FAILED", c.result.seconds, c.result.landed,
+                      c.result.towerCount, c.result.diamonds, c.passed ? "" : ": ", c.problem.c_str());
         print(line);
         (c.passed ? passed : failed) += 1;
     }

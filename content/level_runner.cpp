@@ -8,8 +8,11 @@
 #include "engine/storage/player_prefs.h"
 #include "frame/base_game_manager.h"
 #include "frame/game_controller.h"
+#include "frame/game_manager.h"
 #include "frame/my_scene_manager.h"
 #include "frame/strings.h"
+#include "battle/landing_manager.h"
+#include "battle/tower.h"
 #include "content/level_file.h"
 
 bool LevelRunner::StepUntil(const std::function<bool()>& done, double maxSeconds) {
@@ -38,6 +41,13 @@ LevelRunResult LevelRunner::PlayCurrentLevel(double maxSeconds) {
     auto s = BaseGameManager::gameStart.Add([&] { started = true; });
     auto w = BaseGameManager::gameWon.Add([&] { won = true; });
     auto l = BaseGameManager::gameLost.Add([&] { lost = true; });
+    // Read the crowd's numbers when the level ends, before its scene can go.
+    auto d = GameManager::whenDone.Add([&] {
+        if (LandingManager::Instance) result.landed = LandingManager::Instance->LandedCount();
+    });
+    auto e = BaseGameManager::gameEnd.Add([&] {
+        if (auto* tower = engine::FindObjectOfType<Tower>()) result.towerCount = tower->totalNumberOfPeople;
+    });
 
     // Until play begins; the first level waits for a press on its start screen.
     const double waitStart = engine::Time::UnscaledTime();
@@ -73,6 +83,8 @@ LevelRunResult LevelRunner::PlayCurrentLevel(double maxSeconds) {
     BaseGameManager::gameStart.Remove(s);
     BaseGameManager::gameWon.Remove(w);
     BaseGameManager::gameLost.Remove(l);
+    BaseGameManager::gameEnd.Remove(e);
+    GameManager::whenDone.Remove(d);
     return result;
 }
 

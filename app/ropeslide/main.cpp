@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     engine::Random::InitState(options.seedGiven ? options.seed : 1);
     engine::Resources::SetRoot(options.assets);
     if (options.checkLevels) {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        if (!std::getenv("ROPESLIDE_VERBOSE")) engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         int failed = CheckAllLevels([](const std::string& line) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);

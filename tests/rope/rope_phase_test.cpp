@@ -303,7 +303,10 @@ TEST_F(RopePhase, WithThePoolUsedUpTheLedgeStillEmptiesAndThePhaseEnds) {
 namespace {
 
 TEST_F(RopePhase, APoolSmallerThanTheLedgeCountsOnlyTheGroupsItFilledAndThePhaseStillEnds) {
-    RopeWorld w(std::nullopt, true);
+    // Without the level's gates, so that every group is one person from the pool.
+    nlohmann::json course = LoadLevelJson("1");
+    course.erase("gates");
+    RopeWorld w(course, true);
     engine::GameObject& poolObject = engine::CreateGameObject("ObjectManager");
     auto& pool = poolObject.AddComponent<ObjectManager>();
     pool.personPrefab = templates::Person();
