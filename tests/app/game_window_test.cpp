@@ -1,0 +1,77 @@
+// The game in a real window under Xvfb: a real X input tool taps the start
+// screen and drags level 1's rope along its recorded solution; the stored level
+// must then be 2.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/storage/key_value_store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+// A shell script that waits for the window, taps it, then replays the track with xdotool.
+std::string DragScript(const nlohmann::json& track, const std::string& game, const std::string& dataDir) {
+    std::ostringstream s;
+    s << "#!/bin/sh\nset -u\n";
+    s << "\"" << game << "\" --assets \"" << ROPESLIDE_ASSETS_DIR << "\" --data-dir \"" << dataDir
+      << "\" --frames 2400 > \"" << dataDir << "/game.txt\" 2>&1 &\npid=$!\n";
+    s << "wid=\"\"\nfor _ in $(seq 1 100); do wid=$(xdotool search --name '^ropeslide$' 2>/dev/null | head -n 1); "
+         "[ -n \"$wid\" ] && break; sleep 0.1; done\n";
+    s << "[ -n \"$wid\" ] || { echo 'no window'; kill $pid; exit 1; }\n";
+    s << "sleep 3\n";  // the level loads behind the start screen
+    s << "xdotool mousemove --window \"$wid\" 270 480 mousedown 1; sleep 0.1; xdotool mouseup 1\nsleep 1\n";
+    double last = 0;
+    for (const auto& e : track) {
+        const double t = e.value("t", last);
+        if (t > last) s << "sleep " << (t - last) << "\n";
+        last = t;
+        const int x = static_cast<int>(e.value("x", 0.0));
+        const int y = 960 - static_cast<int>(e.value("y", 0.0));  // the track's origin is bottom-left
+        const std::string type = e.value("type", "move");
+        s << "xdotool mousemove --window \"$wid\" " << x << " " << y;
+        if (type == "down") s << " mousedown 1";
+        if (type == "up") s << " mouseup 1";
+        s << "\n";
+    }
+    s << "sleep 20\nkill $pid 2>/dev/null\nwait $pid\nexit 0\n";
+    return s.str();
+}
+
+TEST(GameWindow, DraggingLevelOnesRopeWithTheMouseWinsIt) {
+    if (!Have("xvfb-run") || !Have("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is missing; the window test needs both";
+    const std::string game = std::string(ROPESLIDE_BINARY_DIR) + "/app/ropeslide";
+    ASSERT_TRUE(fs::exists(game)) << "build the ropeslide target first";
+    std::ifstream in(std::string(ROPESLIDE_ASSETS_DIR) + "/levels/1.json");
+    nlohmann::json level = nlohmann::json::parse(in);
+    ASSERT_TRUE(level.contains("solution"));
+
+    const fs::path dir = fs::temp_directory_path() / ("rs_window_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = dir / "play.sh";
+    std::ofstream(script) << DragScript(level["solution"], game, dir.string());
+    const std::string command = "timeout 120 xvfb-run -a -s \"-screen 0 540x960x24\" sh \"" + script.string() +
+                                "\" > \"" + (dir / "run.txt").string() + "\" 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream gameLog(dir / "game.txt");
+    std::string logText((std::istreambuf_iterator<char>(gameLog)), {});
+    ASSERT_EQ(status, 0) << logText;
+
+    engine::KeyValueStore store;
+    ASSERT_TRUE(store.Open((dir / "store.db").string()));
+    EXPECT_EQ(store.GetInt("level"), 2) << logText;
+    store.Close();
+    fs::remove_all(dir);
+}
+
+}  // namespace
