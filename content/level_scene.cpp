@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/battle_level_builder.h"
+#include "content/crowd_drawing_builder.h"
 #include "content/crowd_level_builder.h"
 #include "content/level_file.h"
 #include "content/rope_level_builder.h"
@@ -35,6 +36,7 @@ void BuildLevelObjects(engine::Scene& scene, const LevelData& level) {
     gm.useRiggedMeshOnLand = level.manager.useRiggedMeshOnLand;
     gm.marchfireLevel = level.manager.marchfireLevel;
     gm.setPlayerPositionSidesOrigin = level.manager.setPlayerPositionSidesOrigin;
+    BuildCrowdDrawing(scene);
     BuildCrowdLevelObjects(scene, level);
     BuildRopeLevelObjects(scene, level);
     BuildBattleLevelObjects(scene, level);
