@@ -1,28 +1,5 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "tests/render/instancing_fixture.h"
-
-// Counts heap allocations made by this test program while counting is on.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Replacing the global operators confuses GCC's new/delete pairing check.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/harness_allocations.h"
 
 namespace {
 
@@ -51,12 +28,12 @@ TEST_F(InstancingTest, SteadyCrowdFramesAllocateNothing) {
     for (int f = 0; f < 5; ++f)
         step(f);
 
-    allocations = 0;
-    counting = true;
-    for (int f = 5; f < 15; ++f)
-        step(f);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    {
+        testing_support::AllocationCounter counter;
+        for (int f = 5; f < 15; ++f)
+            step(f);
+        EXPECT_EQ(counter.Count(), 0);
+    }
     EXPECT_EQ(Counts(DrawsWith(swing.objMat)), (std::vector<int>{1000, 1000}));
     EXPECT_EQ(Counts(DrawsWith(swing.outlineMaterial)), (std::vector<int>{1000, 1000}));
     EXPECT_EQ(Counts(DrawsWith(run.objMat)), (std::vector<int>{1000, 1000}));
