@@ -3,6 +3,7 @@
 // bullet triggers flying through the crowd; and an empty step for the ratio.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -118,15 +119,18 @@ void BM_PhysicsStepCrowd(benchmark::State& state) {
     CrowdScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (int i = 0; i < 50; ++i)
         scene.Step();  // warm up: pairs and buckets reach their steady sizes
-    long before = allocations.load();
+    // Counted around the step alone: the benchmark loop's own bookkeeping may allocate.
+    long stepAllocations = 0;
     int64_t steps = 0;
     for (auto _ : state) {
+        const long before = allocations.load(std::memory_order_relaxed);
         scene.Step();
+        stepAllocations += allocations.load(std::memory_order_relaxed) - before;
         ++steps;
     }
     state.counters["pairs"] = scene.physics.ActivePairCount();
     state.counters["allocs_per_step"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(steps);
+        static_cast<double>(stepAllocations) / static_cast<double>(std::max<int64_t>(steps, 1));
 }
 BENCHMARK(BM_PhysicsStepCrowd)
     ->Args({200, 200})
@@ -134,7 +138,6 @@ BENCHMARK(BM_PhysicsStepCrowd)
     ->Args({2000, 0})
     ->Args({0, 200})
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
 void BM_PhysicsStepEmpty(benchmark::State& state) {
@@ -143,6 +146,6 @@ void BM_PhysicsStepEmpty(benchmark::State& state) {
     for (auto _ : state)
         physics.FixedStep(0.02f);
 }
-BENCHMARK(BM_PhysicsStepEmpty)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsStepEmpty)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
 
 }  // namespace

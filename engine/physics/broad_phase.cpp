@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -27,16 +28,30 @@ void SpatialHash::Clear() {
     large.clear();
 }
 
+namespace {
+
+// One axis of CellRange, written out without branches: it runs for every moved
+// entry and every query of every step.
+inline void AxisRange(float min, float max, float invCellSize, int& lo, int& hi) {
+    float a = min * invCellSize;
+    float c = max * invCellSize;
+    if (!(a <= c)) a = c = 0;  // NaN (clamping keeps the order, so it can come first)
+    // Clamp so that far-away or broken bounds cannot overflow the cell indices.
+    a = a > -1e8f ? a : -1e8f;
+    a = a < 1e8f ? a : 1e8f;
+    c = c > -1e8f ? c : -1e8f;
+    c = c < 1e8f ? c : 1e8f;
+    const int ia = static_cast<int>(a), ic = static_cast<int>(c);
+    lo = ia - (a < static_cast<float>(ia) ? 1 : 0);  // floor without the libm call
+    hi = ic - (c < static_cast<float>(ic) ? 1 : 0);
+}
+
+}  // namespace
+
 void SpatialHash::CellRange(const Aabb& b, int lo[3], int hi[3]) const {
-    for (int i = 0; i < 3; ++i) {
-        // Clamp so that far-away or broken bounds cannot overflow the cell indices.
-        float a = std::clamp(b.min[i] * invCellSize, -1e8f, 1e8f);
-        float c = std::clamp(b.max[i] * invCellSize, -1e8f, 1e8f);
-        if (!(a <= c)) a = c = 0;  // NaN
-        int ia = static_cast<int>(a), ic = static_cast<int>(c);
-        lo[i] = ia - (a < static_cast<float>(ia) ? 1 : 0);  // floor without the libm call
-        hi[i] = ic - (c < static_cast<float>(ic) ? 1 : 0);
-    }
+    AxisRange(b.min.x, b.max.x, invCellSize, lo[0], hi[0]);
+    AxisRange(b.min.y, b.max.y, invCellSize, lo[1], hi[1]);
+    AxisRange(b.min.z, b.max.z, invCellSize, lo[2], hi[2]);
 }
 
 int64_t SpatialHash::CellCount(const int lo[3], const int hi[3]) {
@@ -140,6 +155,22 @@ void SpatialHash::Update(int id, const Aabb& bounds) {
         stamps.resize(id + 1, 0u);
     }
     Entry& e = entries[id];
+    if (e.filed) {
+        // Most updates are small moves inside the same cells: floor(v) == n exactly
+        // when n <= v < n + 1, which takes no float-to-int conversion. NaN fails the
+        // compares and goes the long way, as do bounds whose min passed their max.
+        const float ax = bounds.min.x * invCellSize, ay = bounds.min.y * invCellSize,
+                    az = bounds.min.z * invCellSize;
+        const float cx = bounds.max.x * invCellSize, cy = bounds.max.y * invCellSize,
+                    cz = bounds.max.z * invCellSize;
+        // One branch for the lot (bitwise &): which way it goes is hard to guess.
+        const bool same = (ax >= e.loCell[0]) & (ax < e.loCell[0] + 1) & (ay >= e.loCell[1]) &
+                          (ay < e.loCell[1] + 1) & (az >= e.loCell[2]) & (az < e.loCell[2] + 1) &
+                          (cx >= e.hiCell[0]) & (cx < e.hiCell[0] + 1) & (cy >= e.hiCell[1]) &
+                          (cy < e.hiCell[1] + 1) & (cz >= e.hiCell[2]) & (cz < e.hiCell[2] + 1) & (ax <= cx) &
+                          (ay <= cy) & (az <= cz);
+        if (same) return;
+    }
     int lo[3], hi[3];
     CellRange(bounds, lo, hi);
     if (e.filed && lo[0] == e.lo[0] && lo[1] == e.lo[1] && lo[2] == e.lo[2] && hi[0] == e.hi[0] &&
@@ -149,6 +180,11 @@ void SpatialHash::Update(int id, const Aabb& bounds) {
     for (int i = 0; i < 3; ++i) {
         e.lo[i] = lo[i];
         e.hi[i] = hi[i];
+        // Far from the origin (beyond the clamp, or where floats skip integers) the
+        // quick check is switched off by a window nothing falls in.
+        const bool exact = lo[i] > -(1 << 22) && hi[i] < (1 << 22);
+        e.loCell[i] = exact ? static_cast<float>(lo[i]) : std::numeric_limits<float>::infinity();
+        e.hiCell[i] = exact ? static_cast<float>(hi[i]) : std::numeric_limits<float>::infinity();
     }
     Insert(id, e);
 }

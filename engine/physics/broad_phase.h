@@ -63,6 +63,9 @@ private:
     struct Entry {
         int lo[3] = {0, 0, 0};
         int hi[3] = {-1, -1, -1};
+        // lo and hi as floats, for the check that bounds are still in the same cells.
+        float loCell[3] = {0, 0, 0};
+        float hiCell[3] = {-1, -1, -1};
         bool filed = false;
         bool isLarge = false;
     };

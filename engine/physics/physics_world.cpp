@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -25,8 +26,80 @@ void TranslateShape(WorldShape& s, const Vector3& d) {
     s.bounds.max += d;
 }
 
+// The collider classes whose size fields the sync reads directly; any other
+// class (character controllers, classes added later) is asked through WriteParams.
+enum : uint8_t { PARAMS_OTHER = 0, PARAMS_SPHERE, PARAMS_BOX, PARAMS_CAPSULE };
+
+uint8_t ParamsKindOf(const Collider& c) {
+    const std::type_info& type = typeid(c);
+    if (type == typeid(SphereCollider)) return PARAMS_SPHERE;
+    if (type == typeid(BoxCollider)) return PARAMS_BOX;
+    if (type == typeid(CapsuleCollider)) return PARAMS_CAPSULE;
+    return PARAMS_OTHER;
+}
+
+// Same values as the classes' WriteParams, without the virtual call per collider per step.
+inline void ReadParams(uint8_t kind, const Collider& c, float out[8]) {
+    switch (kind) {
+        case PARAMS_SPHERE: {
+            const auto& s = static_cast<const SphereCollider&>(c);
+            out[0] = s.center.x;
+            out[1] = s.center.y;
+            out[2] = s.center.z;
+            out[3] = s.radius;
+            out[4] = out[5] = out[6] = out[7] = 0;
+            return;
+        }
+        case PARAMS_BOX: {
+            const auto& b = static_cast<const BoxCollider&>(c);
+            out[0] = b.center.x;
+            out[1] = b.center.y;
+            out[2] = b.center.z;
+            out[3] = b.size.x;
+            out[4] = b.size.y;
+            out[5] = b.size.z;
+            out[6] = out[7] = 0;
+            return;
+        }
+        case PARAMS_CAPSULE: {
+            const auto& k = static_cast<const CapsuleCollider&>(c);
+            out[0] = k.center.x;
+            out[1] = k.center.y;
+            out[2] = k.center.z;
+            out[3] = k.radius;
+            out[4] = k.height;
+            out[5] = static_cast<float>(k.direction);
+            out[6] = out[7] = 0;
+            return;
+        }
+        default:
+            c.WriteParams(out);
+    }
+}
+
 bool IsTriggerKind(int kind) {
     return kind <= 2;
+}
+
+// Asks for the cache lines holding bytes [from, to) of an object the step is about
+// to read (objects are not line-aligned, so the last byte is asked for too).
+inline void PrefetchRange(const void* object, size_t from, size_t to) {
+    const char* p = reinterpret_cast<const char*>(object);
+    for (size_t offset = from; offset < to; offset += 64)
+        __builtin_prefetch(p + offset);
+    __builtin_prefetch(p + to - 1);
+}
+
+// The same between two members' addresses, both included.
+inline void PrefetchSpan(const void* first, const void* last) {
+    const char* a = reinterpret_cast<const char*>(first);
+    const char* b = reinterpret_cast<const char*>(last);
+    PrefetchRange(a, 0, static_cast<size_t>(b - a) + 1);
+}
+
+template <typename T>
+inline void PrefetchAll(const T* object) {
+    PrefetchRange(object, 0, sizeof(T));
 }
 
 // A root's world position is its local one: no world matrix needs building.
@@ -184,6 +257,10 @@ void PhysicsWorld::SetCellSize(float size) {
 
 // ---- registration -----------------------------------------------------------
 
+void PhysicsWorld::NoteFirstCollider(Rigidbody& b) {
+    b.firstCollider = b.colliders.empty() ? -1 : b.colliders.front();
+}
+
 Rigidbody* PhysicsWorld::FindBody(const GameObject& go) const {
     for (const Transform* t = &go.transform(); t; t = t->GetParent()) {
         for (const auto& c : t->gameObject().Components()) {
@@ -198,9 +275,15 @@ Rigidbody* PhysicsWorld::FindBody(const GameObject& go) const {
 void PhysicsWorld::LinkCollider(int index, Rigidbody* body) {
     Proxy& p = proxies[index];
     if (p.body != body) {
-        if (p.body) std::erase(p.body->colliders, index);
+        if (p.body) {
+            std::erase(p.body->colliders, index);
+            NoteFirstCollider(*p.body);
+        }
         p.body = body;
-        if (body) body->colliders.push_back(index);
+        if (body) {
+            body->colliders.push_back(index);
+            NoteFirstCollider(*body);
+        }
     }
     p.collider->attachedBody = body;
     p.dynamic = body && !body->isKinematic;
@@ -224,24 +307,25 @@ void PhysicsWorld::RegisterCollider(Collider& c) {
     } else {
         index = static_cast<int>(proxies.size());
         proxies.emplace_back();
+        listeners.emplace_back();
+        syncedStep.push_back(-1);
     }
+    syncedStep[index] = -1;
     Proxy& p = proxies[index];
-    std::vector<Ref<Behaviour>> keepBehaviours;  // reuse the lists' memory
-    std::vector<uint64_t> keepIds;
-    keepBehaviours.swap(p.behaviours);
-    keepIds.swap(p.componentIds);
     p = Proxy{};
-    keepBehaviours.clear();
-    keepIds.clear();
-    p.behaviours.swap(keepBehaviours);
-    p.componentIds.swap(keepIds);
-    // Room for the behaviour list now, so the first callbacks of a step do not allocate.
-    if (p.behaviours.capacity() == 0) p.behaviours.reserve(8);
-    if (p.componentIds.capacity() == 0) p.componentIds.reserve(8);
+    // The lists' memory is reused; room for them now, so the first callbacks of a
+    // step do not allocate.
+    Listeners& l = listeners[index];
+    l.behaviours.clear();
+    l.componentIds.clear();
+    l.known = false;
+    if (l.behaviours.capacity() == 0) l.behaviours.reserve(8);
+    if (l.componentIds.capacity() == 0) l.componentIds.reserve(8);
     p.collider = &c;
     p.transform = &c.transform();
     p.go = &c.gameObject();
     p.controller = dynamic_cast<CharacterController*>(&c);
+    p.paramsKind = ParamsKindOf(c);
     p.serial = nextSerial++;
     p.dirty = true;
     c.registryIndex = index;
@@ -280,13 +364,16 @@ void PhysicsWorld::UnregisterCollider(Collider& c) {
     grid.Remove(index);
     denseFlags[index] = 0;
     Proxy& p = proxies[index];
-    if (p.body) std::erase(p.body->colliders, index);
+    if (p.body) {
+        std::erase(p.body->colliders, index);
+        NoteFirstCollider(*p.body);
+    }
     p.collider = nullptr;
     p.transform = nullptr;
     p.go = nullptr;
     p.body = nullptr;
     p.controller = nullptr;
-    p.behavioursKnown = false;
+    listeners[index].known = false;
     c.registryIndex = -1;
     c.attachedBody = nullptr;
     freeSlots.push_back(index);
@@ -298,6 +385,7 @@ void PhysicsWorld::UnregisterCollider(Collider& c) {
 }
 
 void PhysicsWorld::RegisterBody(Rigidbody& b) {
+    b.ownTransform = &b.transform();
     b.registered = true;
     b.world = this;
     b.hasLastPosition = false;
@@ -310,6 +398,7 @@ void PhysicsWorld::UnregisterBody(Rigidbody& b) {
     std::erase(bodies, &b);
     std::vector<int> linked;
     linked.swap(b.colliders);
+    NoteFirstCollider(b);
     for (int index : linked) {
         Proxy& p = proxies[index];
         if (!p.collider) continue;
@@ -331,7 +420,7 @@ bool PhysicsWorld::SyncProxy(int index) {
         denseFlags[index] = LIVE | (p.trigger ? TRIGGER : 0) | (p.dynamic ? DYNAMIC : 0) |
                             (p.body && !p.dynamic ? KINEMATIC : 0);
     float params[8];
-    c.WriteParams(params);
+    ReadParams(p.paramsKind, c, params);
     uint32_t count = p.transform->ChangeCount();
     const bool sameParams = std::memcmp(params, p.params, sizeof(params)) == 0;
     if (!p.dirty && count == p.changeCount && sameParams) return false;
@@ -348,34 +437,49 @@ bool PhysicsWorld::SyncProxy(int index) {
         rotation = t.GetRotation();
         scale = t.GetLossyScale();
     }
+    Aabb bounds;
     if (!p.dirty && sameParams && rotation == p.poseRotation && scale == p.poseScale) {
-        TranslateShape(p.shape, position - p.posePosition);
+        // The moved bounds are kept in registers and handed on from there: read back
+        // from the shape they would wait for the stores just made.
+        const Vector3 d = position - p.posePosition;
+        bounds.min = p.shape.bounds.min + d;
+        bounds.max = p.shape.bounds.max + d;
+        p.shape.center += d;
+        p.shape.p0 += d;
+        p.shape.p1 += d;
+        p.shape.bounds = bounds;
     } else {
         std::memcpy(p.params, params, sizeof(params));
         c.BuildShape(position, rotation, scale, p.shape);
         p.shape.Finish();
         p.poseRotation = rotation;
         p.poseScale = scale;
+        bounds = p.shape.bounds;
     }
     p.posePosition = position;
     p.changeCount = count;
     p.dirty = false;
-    File(index);
+    FileBounds(index, bounds);
     return true;
 }
 
 void PhysicsWorld::SyncColliders() {
+    SyncAll(false);
+}
+
+void PhysicsWorld::SyncAll(bool skipSyncedThisStep) {
     const int n = static_cast<int>(proxies.size());
     // Colliders, transforms and objects live apart on the heap: ask for the ones a
     // few entries ahead while this one is worked on.
     constexpr int AHEAD = 6;
     for (int i = 0; i < n; ++i) {
-        if (i + AHEAD < n) {
+        if (skipSyncedThisStep && syncedStep[i] == stepCount) continue;
+        if (i + AHEAD < n && !(skipSyncedThisStep && syncedStep[i + AHEAD] == stepCount)) {
             const Proxy& next = proxies[i + AHEAD];
             if (next.collider) {
                 __builtin_prefetch(next.collider);
                 __builtin_prefetch(next.transform);
-                __builtin_prefetch(next.go);
+                __builtin_prefetch(&next.go->layer);
                 if (next.body) __builtin_prefetch(next.body);
             }
         }
@@ -398,15 +502,19 @@ void PhysicsWorld::RefreshProxy(int index) {
 }
 
 void PhysicsWorld::File(int index) {
+    FileBounds(index, proxies[index].shape.bounds);
+}
+
+void PhysicsWorld::FileBounds(int index, const Aabb& bounds) {
     const Proxy& p = proxies[index];
     if (static_cast<size_t>(index) >= denseBounds.size()) {
         denseBounds.resize(proxies.size());
         denseFlags.resize(proxies.size(), 0);
     }
-    denseBounds[index] = p.shape.bounds;
+    denseBounds[index] = bounds;
     denseFlags[index] =
         LIVE | (p.trigger ? TRIGGER : 0) | (p.dynamic ? DYNAMIC : 0) | (p.body && !p.dynamic ? KINEMATIC : 0);
-    grid.Update(index, p.shape.bounds);
+    grid.Update(index, bounds);
 }
 
 void PhysicsWorld::TranslateProxy(int index, const Vector3& delta) {
@@ -435,10 +543,36 @@ Vector3 PhysicsWorld::BodyVelocity(const Rigidbody* body) const {
 
 void PhysicsWorld::IntegrateBodies(float dt) {
     const size_t count = bodies.size();
+    dynamicBodies.clear();
     for (size_t i = 0; i < count; ++i) {
-        if (i + 6 < count) __builtin_prefetch(bodies[i + 6]);
+        // Two stages: a body well ahead, then what a nearer one (whose lines
+        // have arrived by now) points at. The crowd's objects are far apart on the
+        // heap and the step is mostly waiting for memory.
+        // Only the lines the step reads: the body's kind and its move fields (kept
+        // together, see rigidbody.h), and the transform past its object header.
+        if (i + 12 < count) PrefetchSpan(&bodies[i + 12]->isKinematic, &bodies[i + 12]->firstCollider);
+        if (i + 6 < count) {
+            const Rigidbody& ahead = *bodies[i + 6];
+            PrefetchRange(ahead.ownTransform, 64, sizeof(Transform));
+            if (ahead.firstCollider >= 0) {
+                __builtin_prefetch(ahead.colliders.data());
+                PrefetchAll(&proxies[static_cast<size_t>(ahead.firstCollider)]);
+            }
+        }
+        if (i + 3 < count) {
+            const Rigidbody& ahead = *bodies[i + 3];
+            if (ahead.firstCollider >= 0) {
+                const Proxy& next = proxies[static_cast<size_t>(ahead.firstCollider)];
+                if (next.collider) {
+                    // From the shared fields to the concrete class's size fields.
+                    PrefetchSpan(&next.collider->isTrigger,
+                                 reinterpret_cast<const char*>(next.collider) + sizeof(Collider) + 24);
+                    __builtin_prefetch(&next.go->layer);
+                }
+            }
+        }
         Rigidbody& b = *bodies[i];
-        Transform& t = b.transform();
+        Transform& t = *b.ownTransform;
         if (b.hasMoveRotation) t.SetRotation(b.moveRotation);
         if (b.hasMovePosition) t.SetPosition(b.movePosition);
         Vector3 pos = b.hasMovePosition ? b.movePosition : WorldPosition(t);
@@ -472,9 +606,24 @@ void PhysicsWorld::IntegrateBodies(float dt) {
                 t.SetRotation(q);
             }
         }
-        b.accumulatedForce = b.accumulatedAcceleration = b.accumulatedImpulse = b.accumulatedVelocityChange =
-            Vector3(0);
-        b.accumulatedTorque = b.accumulatedAngularChange = Vector3(0);
+        // Kinematic bodies ignore forces; their (zero) accumulators are left unread.
+        if (b.hasAccumulated || !b.isKinematic) {
+            b.accumulatedForce = b.accumulatedAcceleration = b.accumulatedImpulse =
+                b.accumulatedVelocityChange = Vector3(0);
+            b.accumulatedTorque = b.accumulatedAngularChange = Vector3(0);
+            b.hasAccumulated = false;
+        }
+        if (!b.isKinematic) dynamicBodies.push_back(&b);
+        // A root's pose is final for this step's sync (no other body can move it),
+        // so its own colliders are synced now, while the body and its transform
+        // are still in cache; the sync pass then passes over them.
+        if (!t.GetParent()) {
+            for (int index : b.colliders) {
+                if (proxies[index].transform != &t) continue;
+                SyncProxy(index);
+                syncedStep[index] = stepCount;
+            }
+        }
     }
 }
 
@@ -576,10 +725,9 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0)) return;
     ++stepCount;
     IntegrateBodies(dt);
-    SyncColliders();
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        if (!bodies[i]->isKinematic) MoveDynamic(*bodies[i], dt);
-    }
+    SyncAll(true);
+    for (Rigidbody* body : dynamicBodies)
+        MoveDynamic(*body, dt);
     if (!afterBodiesStep.Empty()) {
         afterBodiesStep.Invoke(dt);
         // The hook may have moved things; only transforms are looked at again.
@@ -760,33 +908,32 @@ void PhysicsWorld::SendToCached(int index, GameObject& go, EventKind kind, Colli
                                 const Collision* collision) {
     // Finding the behaviours takes a cast per component; the list is kept for as
     // long as the object's components are the same ones.
-    Proxy& p = proxies[index];
+    Listeners& l = listeners[index];
     const auto& components = go.Components();
-    bool same = p.behavioursKnown && p.componentIds.size() == components.size();
+    bool same = l.known && l.componentIds.size() == components.size();
     for (size_t i = 0; same && i < components.size(); ++i) {
         const Component& c = *components[i];
         same =
-            p.componentIds[i] == ((static_cast<uint64_t>(c.RegistrySlot()) << 32) | c.RegistryGeneration());
+            l.componentIds[i] == ((static_cast<uint64_t>(c.RegistrySlot()) << 32) | c.RegistryGeneration());
     }
     if (!same) {
-        p.behaviours.clear();
-        p.componentIds.clear();
+        l.behaviours.clear();
+        l.componentIds.clear();
         for (const auto& c : components) {
-            p.componentIds.push_back((static_cast<uint64_t>(c->RegistrySlot()) << 32) |
+            l.componentIds.push_back((static_cast<uint64_t>(c->RegistrySlot()) << 32) |
                                      c->RegistryGeneration());
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) p.behaviours.emplace_back(b);
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) l.behaviours.emplace_back(b);
         }
-        p.behavioursKnown = true;
+        l.known = true;
     }
-    const uint32_t serial = p.serial;
+    const uint32_t serial = proxies[index].serial;
     Ref<Collider> otherGuard(&other);
     // A callback may register colliders (the proxy list may move): look the proxy
     // up again for every behaviour. Its list stays until the slot is given to
     // another collider, so switching this one off still lets the rest hear it.
     for (size_t i = 0; otherGuard.Get(); ++i) {
-        const Proxy& cur = proxies[index];
-        if (cur.serial != serial || i >= cur.behaviours.size()) break;
-        Behaviour* b = cur.behaviours[i].Get();
+        if (proxies[index].serial != serial || i >= listeners[index].behaviours.size()) break;
+        Behaviour* b = listeners[index].behaviours[i].Get();
         if (!b || b->IsPendingDestroy()) continue;
         Call(*b, kind, other, collision);
     }

@@ -109,28 +109,36 @@ private:
     friend class Rigidbody;
     friend class CharacterController;
 
+    // What the per-step sync reads first, packed at the front so that one or two
+    // cache lines per collider answer "did anything change?".
     struct Proxy {
         Collider* collider = nullptr;
         Transform* transform = nullptr;
         GameObject* go = nullptr;
         Rigidbody* body = nullptr;
-        CharacterController* controller = nullptr;
-        uint32_t serial = 0;
         uint32_t changeCount = 0;
+        int layer = 0;
         bool dirty = true;
         bool trigger = false;
         bool dynamic = false;
-        int layer = 0;
+        // Which concrete collider class this is, so its size fields can be read
+        // without a virtual call (PARAMS_OTHER: ask the collider).
+        uint8_t paramsKind = 0;
         float params[8] = {};
         // The pose the shape was built from: a pure move only shifts the shape.
         Vector3 posePosition{0, 0, 0};
         Quaternion poseRotation{1, 0, 0, 0};
         Vector3 poseScale{1, 1, 1};
         WorldShape shape;
-        // The behaviours on the collider's object, kept while its component list is unchanged.
+        CharacterController* controller = nullptr;
+        uint32_t serial = 0;
+    };
+    // The behaviours on a collider's object, kept while its component list is
+    // unchanged; by registry index, apart from the proxies, which every step walks.
+    struct Listeners {
         std::vector<Ref<Behaviour>> behaviours;
         std::vector<uint64_t> componentIds;
-        bool behavioursKnown = false;
+        bool known = false;
     };
     struct Pair {
         int a, b;  // a < b
@@ -165,10 +173,12 @@ private:
     void UnregisterBody(Rigidbody& b);
     Rigidbody* FindBody(const GameObject& go) const;
     void LinkCollider(int index, Rigidbody* body);
+    static void NoteFirstCollider(Rigidbody& b);
     void RelinkSubtree(GameObject& go);
 
     bool SyncProxy(int index);  // true when the shape changed
-    void SyncIfStale();         // cheap path for controllers moving many times a frame
+    void SyncAll(bool skipSyncedThisStep);
+    void SyncIfStale();  // cheap path for controllers moving many times a frame
     void RefreshProxy(int index);
     void TranslateProxy(int index, const Vector3& delta);
 
@@ -187,15 +197,21 @@ private:
 
     World* world = nullptr;
     std::vector<Proxy> proxies;
+    std::vector<Listeners> listeners;  // by registry index, as long as proxies
+    // By registry index: the step whose body pass already synced the collider (see
+    // IntegrateBodies); apart from the proxies, so the sync pass skips without reading them.
+    std::vector<int64_t> syncedStep;
     std::vector<int> freeSlots;
     uint32_t nextSerial = 1;
     std::vector<Rigidbody*> bodies;
+    std::vector<Rigidbody*> dynamicBodies;  // this step's non-kinematic bodies, in body order
     SpatialHash grid;
     // Compact copies of what the pair search reads for every candidate, by index.
     static constexpr uint8_t LIVE = 1, TRIGGER = 2, DYNAMIC = 4, KINEMATIC = 8;
     std::vector<Aabb> denseBounds;
     std::vector<uint8_t> denseFlags;
     void File(int index);
+    void FileBounds(int index, const Aabb& bounds);
     uint32_t layerMatrix[32];
 
     std::vector<Pair> pairs;  // sorted by key

@@ -8,6 +8,7 @@
 namespace engine {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    hasAccumulated = true;
     switch (mode) {
         case ForceMode::Force:
             accumulatedForce += force;
@@ -25,6 +26,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    hasAccumulated = true;
     // Bodies have a unit inertia per unit of mass: torque acts like a force on the spin.
     switch (mode) {
         case ForceMode::Force:

@@ -54,24 +54,29 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    // What every fixed step reads for every body comes first, so that a kinematic
+    // body costs the world as few cache lines as possible.
+    bool hasMovePosition = false;
+    bool hasMoveRotation = false;
+    bool hasLastPosition = false;
+    bool registered = false;
+    bool hasAccumulated = false;        // a force or torque was added since the last step
+    Transform* ownTransform = nullptr;  // kept so the step need not go through the object
+    Vector3 movePosition{0, 0, 0};
+    Vector3 lastPosition{0, 0, 0};
+    Vector3 stepVelocity{0, 0, 0};
+    Vector3 contactVelocity{0, 0, 0};  // before contacts changed it: what collisions report
+    std::vector<int> colliders;        // registry indices
+    int firstCollider = -1;            // colliders.front(), readable without the list's memory
+    PhysicsWorld* world = nullptr;
+    Quaternion moveRotation{1, 0, 0, 0};
+
     Vector3 accumulatedForce{0, 0, 0};         // newtons
     Vector3 accumulatedAcceleration{0, 0, 0};  // m/s^2
     Vector3 accumulatedImpulse{0, 0, 0};
     Vector3 accumulatedVelocityChange{0, 0, 0};
     Vector3 accumulatedTorque{0, 0, 0};
     Vector3 accumulatedAngularChange{0, 0, 0};
-    bool hasMovePosition = false;
-    bool hasMoveRotation = false;
-    Vector3 movePosition{0, 0, 0};
-    Quaternion moveRotation{1, 0, 0, 0};
-    Vector3 stepVelocity{0, 0, 0};
-    Vector3 contactVelocity{0, 0, 0};  // before contacts changed it: what collisions report
-    Vector3 lastPosition{0, 0, 0};
-    bool hasLastPosition = false;
-
-    bool registered = false;
-    PhysicsWorld* world = nullptr;
-    std::vector<int> colliders;  // registry indices
 };
 
 }  // namespace engine

@@ -201,6 +201,27 @@ TEST(Registry, IndicesStayWhileCollidersLiveAndAreGivenBackAfter) {
     EXPECT_EQ(cc.RegistryIndex(), ia);
 }
 
+// The broad phase re-files an entry only when its cells change; small moves that
+// cross cell edges (on both sides of the origin) must still land in the right cells.
+TEST(Registry, QueryBoundsFollowsSmallMovesAcrossCells) {
+    PhysicsScene s;
+    s.physics.SetCellSize(2);
+    GameObject& a = s.Object("a", {-7, 0.5f, 3});
+    auto& ca = s.Sphere(a, 0.25f);
+    std::vector<int> found;
+    for (int k = 0; k <= 40; ++k) {
+        const Vector3 p(-7 + 0.37f * static_cast<float>(k), 0.5f - 0.11f * static_cast<float>(k), 3);
+        a.transform().SetPosition(p);
+        s.physics.SyncColliders();
+        Aabb near{p - Vector3(0.3f), p + Vector3(0.3f)};
+        s.physics.QueryBounds(near, found);
+        EXPECT_EQ(found, std::vector<int>{ca.RegistryIndex()}) << "step " << k;
+        Aabb past{p + Vector3(0.3f, -0.1f, -0.1f), p + Vector3(0.5f, 0.1f, 0.1f)};
+        s.physics.QueryBounds(past, found);
+        EXPECT_TRUE(found.empty()) << "step " << k;
+    }
+}
+
 struct DistanceCase {
     const char* name;
     std::function<void(PhysicsScene&, GameObject&)> make;

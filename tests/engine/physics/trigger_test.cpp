@@ -138,6 +138,67 @@ TEST(Trigger, ChildColliderOfABodyAlsoReportsToTheBodyObject) {
     EXPECT_EQ(s.Count("root enter zone"), 1);
 }
 
+// Size, layer and trigger fields are plain members a script may set at any time,
+// with or without moving anything; the next step must see the change.
+struct ChangeCase {
+    const char* name;
+    bool startInside;
+    std::function<void(GateScene&)> change;
+    const char* gateHears;  // the gate's one event at the step after the change
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TriggerFieldChange : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(TriggerFieldChange, IsSeenAtTheNextStep) {
+    const ChangeCase& c = GetParam();
+    GateScene s;
+    const Vector3 stand = c.startInside ? Vector3(0, 0, 0) : Vector3(-2, 0, 0);
+    // The person is moved to where it stands every step (its transform changes),
+    // the gate never is (its transform stays as it was).
+    auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            s.personBody->MovePosition(stand);
+            s.Steps(1);
+        }
+    };
+    step(3);
+    s.events.clear();
+    c.change(s);
+    step(1);
+    EXPECT_EQ(s.Count(std::string("gate ") + c.gateHears + " person"), 1) << c.name;
+    s.events.clear();
+    step(2);
+    EXPECT_EQ(s.Count("gate enter person") + s.Count("gate exit person"), 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trigger, TriggerFieldChange,
+    ::testing::Values(
+        ChangeCase{"MovedPersonGrows", false, [](GateScene& s) { s.personCollider->radius = 1.5f; }, "enter"},
+        ChangeCase{"MovedPersonsCenterShifts", false,
+                   [](GateScene& s) { s.personCollider->center = Vector3(1.5f, 0, 0); }, "enter"},
+        ChangeCase{"StillGateGrows", false, [](GateScene& s) { s.gateCollider->size = Vector3(5, 2, 2); },
+                   "enter"},
+        ChangeCase{"StillGateMovesToAnIgnoredLayer", true,
+                   [](GateScene& s) {
+                       s.physics.IgnoreLayerCollision(0, 8);
+                       s.gate.layer = 8;
+                   },
+                   "exit"},
+        ChangeCase{"MovedPersonMovesToAnIgnoredLayer", true,
+                   [](GateScene& s) {
+                       s.physics.IgnoreLayerCollision(0, 8);
+                       s.person.layer = 8;
+                   },
+                   "exit"},
+        ChangeCase{"StillGateStopsBeingATrigger", true,
+                   [](GateScene& s) { s.gateCollider->isTrigger = false; }, "exit"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Trigger, IgnoredLayersDoNotReport) {
     GateScene s;
     s.person.layer = 8;
