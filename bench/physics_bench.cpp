@@ -4,10 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -15,21 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-
-// Counts heap allocations, so the steady-state step can be shown to make none.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> allocations{0};
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/harness_allocations.h"
 
 namespace {
 
@@ -123,9 +106,9 @@ void BM_PhysicsStepCrowd(benchmark::State& state) {
     long stepAllocations = 0;
     int64_t steps = 0;
     for (auto _ : state) {
-        const long before = allocations.load(std::memory_order_relaxed);
+        testing_support::AllocationCounter counter;
         scene.Step();
-        stepAllocations += allocations.load(std::memory_order_relaxed) - before;
+        stepAllocations += counter.Count();
         ++steps;
     }
     state.counters["pairs"] = scene.physics.ActivePairCount();
