@@ -77,6 +77,7 @@ uint32_t SpatialHash::NextStamp() {
 
 void SpatialHash::Insert(int id, Entry& e) {
     e.filed = true;
+    e.firstNode = -1;
     if (CellCount(e.lo, e.hi) > MAX_ENTRY_CELLS) {
         e.isLarge = true;
         large.push_back(id);
@@ -95,8 +96,11 @@ void SpatialHash::Insert(int id, Entry& e) {
                     nodes.push_back({});
                 }
                 uint32_t b = Bucket(x, y, z);
-                nodes[n] = {id, buckets[b]};
+                const int head = buckets[b];
+                nodes[n] = {id, head, -1, b, e.firstNode};
+                if (head >= 0) nodes[head].prev = n;
                 buckets[b] = n;
+                e.firstNode = n;
                 ++liveNodes;
             }
         }
@@ -112,26 +116,23 @@ void SpatialHash::Unfile(int id, Entry& e) {
         if (it != large.end()) large.erase(it);
         return;
     }
-    for (int x = e.lo[0]; x <= e.hi[0]; ++x) {
-        for (int y = e.lo[1]; y <= e.hi[1]; ++y) {
-            for (int z = e.lo[2]; z <= e.hi[2]; ++z) {
-                uint32_t b = Bucket(x, y, z);
-                int prev = -1;
-                for (int n = buckets[b]; n >= 0; prev = n, n = nodes[n].next) {
-                    if (nodes[n].id != id) continue;
-                    if (prev < 0) {
-                        buckets[b] = nodes[n].next;
-                    } else {
-                        nodes[prev].next = nodes[n].next;
-                    }
-                    nodes[n].next = freeNode;
-                    freeNode = n;
-                    --liveNodes;
-                    break;
-                }
-            }
+    for (int n = e.firstNode; n >= 0;) {
+        Node& node = nodes[n];
+        const int entryNext = node.entryNext;
+        if (node.prev >= 0) {
+            nodes[node.prev].next = node.next;
+        } else {
+            buckets[node.bucket] = node.next;
         }
+        if (node.next >= 0) nodes[node.next].prev = node.prev;
+        node.next = freeNode;
+        node.prev = -1;
+        node.entryNext = -1;
+        freeNode = n;
+        --liveNodes;
+        n = entryNext;
     }
+    e.firstNode = -1;
 }
 
 void SpatialHash::Grow() {
@@ -192,6 +193,35 @@ void SpatialHash::Update(int id, const Aabb& bounds) {
 void SpatialHash::Remove(int id) {
     if (id < 0 || id >= static_cast<int>(entries.size())) return;
     Unfile(id, entries[id]);
+}
+
+void LayeredSpatialHash::SetCellSize(float size) {
+    if (!(size > 0)) return;
+    cellSize = size;
+    for (auto& g : grids) {
+        if (g) g->SetCellSize(size);
+    }
+}
+
+void LayeredSpatialHash::Update(int id, int layer, const Aabb& bounds) {
+    if (id < 0) return;
+    layer = Clamp(layer);
+    if (id >= static_cast<int>(layerOf.size())) layerOf.resize(id + 1, -1);
+    const int old = layerOf[id];
+    if (old >= 0 && old != layer) grids[old]->Remove(id);
+    if (!grids[layer]) {
+        grids[layer] = std::make_unique<SpatialHash>();
+        if (cellSize > 0) grids[layer]->SetCellSize(cellSize);
+        usedLayers |= 1u << layer;
+    }
+    layerOf[id] = static_cast<int8_t>(layer);
+    grids[layer]->Update(id, bounds);
+}
+
+void LayeredSpatialHash::Remove(int id) {
+    if (id < 0 || id >= static_cast<int>(layerOf.size()) || layerOf[id] < 0) return;
+    grids[layerOf[id]]->Remove(id);
+    layerOf[id] = -1;
 }
 
 }  // namespace engine

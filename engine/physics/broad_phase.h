@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/physics_types.h"
@@ -56,9 +58,15 @@ private:
     static constexpr int MAX_ENTRY_CELLS = 64;    // larger entries live in a list every query sees
     static constexpr int MAX_QUERY_CELLS = 4096;  // larger queries walk every entry
 
+    // A node links into its cell's list both ways and into its entry's own list,
+    // so an entry leaves its cells without walking them (a packed crowd shares
+    // a few cells among thousands of entries).
     struct Node {
         int id;
         int next;
+        int prev = -1;
+        uint32_t bucket = 0;
+        int entryNext = -1;
     };
     struct Entry {
         int lo[3] = {0, 0, 0};
@@ -68,6 +76,7 @@ private:
         float hiCell[3] = {-1, -1, -1};
         bool filed = false;
         bool isLarge = false;
+        int firstNode = -1;  // the entry's own node list
     };
 
     void CellRange(const Aabb& b, int lo[3], int hi[3]) const;
@@ -89,6 +98,38 @@ private:
     std::vector<int> large;
     std::vector<uint32_t> stamps;  // by id
     uint32_t stamp = 0;
+};
+
+// One hash grid per layer, so a search visits only the layers that can meet
+// the searcher: a crowd on a layer that ignores itself (thousands of people
+// packed on one rope) never walks its own members.
+class LayeredSpatialHash {
+public:
+    static constexpr int LAYERS = 32;
+
+    void SetCellSize(float size);
+    // Files entry `id` on its layer (moving it when its layer changed).
+    void Update(int id, int layer, const Aabb& bounds);
+    void Remove(int id);
+
+    // Calls fn(id) for the candidates on every layer in layerMask.
+    template <typename F>
+    void Query(const Aabb& bounds, uint32_t layerMask, F&& fn) {
+        uint32_t layers = layerMask & usedLayers;
+        while (layers) {
+            const int layer = __builtin_ctz(layers);
+            layers &= layers - 1;
+            grids[layer]->Query(bounds, fn);
+        }
+    }
+
+private:
+    static int Clamp(int layer) { return layer < 0 || layer >= LAYERS ? 0 : layer; }
+
+    std::array<std::unique_ptr<SpatialHash>, LAYERS> grids{};
+    std::vector<int8_t> layerOf;  // -1 when not filed
+    uint32_t usedLayers = 0;
+    float cellSize = 0;
 };
 
 }  // namespace engine

@@ -51,7 +51,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     std::vector<int>& near = w->candidates;
     near.clear();
     const int myLayer = gameObject().layer;
-    w->grid.Query(sweep, [&](int j) {
+    w->grid.Query(sweep, myLayer >= 0 && myLayer < 32 ? w->layerMatrix[myLayer] : ~0u, [&](int j) {
         const PhysicsWorld::Proxy& p = w->proxies[j];
         if (j == self || !p.collider || p.trigger || !p.shape.bounds.Intersects(sweep)) return;
         if (!w->LayersCollide(myLayer, p.layer)) return;

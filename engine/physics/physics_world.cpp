@@ -514,7 +514,7 @@ void PhysicsWorld::FileBounds(int index, const Aabb& bounds) {
     denseBounds[index] = bounds;
     denseFlags[index] =
         LIVE | (p.trigger ? TRIGGER : 0) | (p.dynamic ? DYNAMIC : 0) | (p.body && !p.dynamic ? KINEMATIC : 0);
-    grid.Update(index, bounds);
+    grid.Update(index, p.layer, bounds);
 }
 
 void PhysicsWorld::TranslateProxy(int index, const Vector3& delta) {
@@ -653,7 +653,7 @@ void PhysicsWorld::MoveDynamic(Rigidbody& body, float dt) {
     sweep.Expand(contactOffset + penetrationSlop);
 
     candidates.clear();
-    grid.Query(sweep, [&](int j) {
+    grid.Query(sweep, ~0u, [&](int j) {
         const Proxy& q = proxies[j];
         if (!q.collider || q.trigger || q.body == &body || !q.shape.bounds.Intersects(sweep)) return;
         candidates.push_back(j);
@@ -753,7 +753,8 @@ void PhysicsWorld::FindPairs() {
         const Proxy& p = proxies[i];
         Aabb query = denseBounds[i];
         query.Expand(contactOffset);
-        grid.Query(query, [&](int j) {
+        const uint32_t meets = p.layer >= 0 && p.layer < 32 ? layerMatrix[p.layer] : ~0u;
+        grid.Query(query, meets, [&](int j) {
             const uint8_t fj = denseFlags[j];
             if (j == i || !(fj & LIVE)) return;
             if ((fj & searching) && j < i) return;  // that one's own query reports the pair
@@ -1013,7 +1014,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMa
     sphere.radius = std::max(radius, 0.0f);
     sphere.Finish();
     candidates.clear();
-    grid.Query(sphere.bounds, [&](int j) { candidates.push_back(j); });
+    grid.Query(sphere.bounds, ~0u, [&](int j) { candidates.push_back(j); });
     std::sort(candidates.begin(), candidates.end());
     for (int j : candidates) {
         const Proxy& p = proxies[j];
@@ -1029,7 +1030,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMa
 void PhysicsWorld::QueryBounds(const Aabb& bounds, std::vector<int>& out, int layerMask,
                                bool includeTriggers) {
     out.clear();
-    grid.Query(bounds, [&](int j) {
+    grid.Query(bounds, static_cast<uint32_t>(layerMask), [&](int j) {
         const Proxy& p = proxies[j];
         if (!p.collider || !LayerMask::Contains(layerMask, p.layer) || (p.trigger && !includeTriggers))
             return;

@@ -205,7 +205,7 @@ private:
     uint32_t nextSerial = 1;
     std::vector<Rigidbody*> bodies;
     std::vector<Rigidbody*> dynamicBodies;  // this step's non-kinematic bodies, in body order
-    SpatialHash grid;
+    LayeredSpatialHash grid;
     // Compact copies of what the pair search reads for every candidate, by index.
     static constexpr uint8_t LIVE = 1, TRIGGER = 2, DYNAMIC = 4, KINEMATIC = 8;
     std::vector<Aabb> denseBounds;
