@@ -11,24 +11,6 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 
-engine::Vector3 SmoothDampTo(const engine::Vector3& current, const engine::Vector3& target,
-                             engine::Vector3& velocity, float smoothTime, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const engine::Vector3 change = current - target;
-    const engine::Vector3 temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * e;
-    engine::Vector3 out = target + (change + temp) * e;
-    // Never overshoot the target.
-    if (glm::dot(target - current, out - target) > 0) {
-        out = target;
-        velocity = deltaTime > 0 ? (out - target) / deltaTime : engine::Vector3{0, 0, 0};
-    }
-    return out;
-}
-
 void FollowPlayerGroup::Start() {
     om = engine::FindObjectOfType<ObjectManager>(true);
     if (playerBubble) {
@@ -58,7 +40,7 @@ void FollowPlayerGroup::LateUpdate() {
     desiredPosition = {MeanX(), -11, 12};
     engine::Transform& t = transform();
     t.SetPosition(
-        SmoothDampTo(t.GetPosition(), desiredPosition, moveVelocity, dampTime, engine::Time::DeltaTime()));
+        engine::SmoothDamp(t.GetPosition(), desiredPosition, moveVelocity, dampTime, engine::Time::DeltaTime()));
 }
 
 void FollowGroup::LateUpdate() {
@@ -77,5 +59,5 @@ void FollowGroup::LateUpdate() {
     desiredPosition = {x, OffsetY, z - 1};
     engine::Transform& t = transform();
     t.SetPosition(
-        SmoothDampTo(t.GetPosition(), desiredPosition, moveVelocity, dampTime, engine::Time::DeltaTime()));
+        engine::SmoothDamp(t.GetPosition(), desiredPosition, moveVelocity, dampTime, engine::Time::DeltaTime()));
 }

@@ -13,10 +13,6 @@ class EnemyManagement;
 class LandedPeople;
 class ObjectManager;
 
-// Critically damped approach of current toward target; velocity carries over between calls.
-engine::Vector3 SmoothDampTo(const engine::Vector3& current, const engine::Vector3& target,
-                             engine::Vector3& velocity, float smoothTime, float deltaTime);
-
 // Keeps a count bubble over the army (or over the enemies) along x.
 class FollowPlayerGroup : public engine::Behaviour {
 public:

@@ -34,7 +34,3 @@ protected:
 private:
     void SmoothStep();
 };
-
-// The critically damped spring step game engines call smooth-damp.
-engine::Vector3 SmoothDamp(const engine::Vector3& current, const engine::Vector3& target, engine::Vector3& velocity,
-                           float smoothTime, float deltaTime);

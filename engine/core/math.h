@@ -71,6 +71,11 @@ inline Quaternion EulerDegrees(const Vector3& e) {
     return qy * qx * qz;
 }
 
+// A critically damped spring step toward target ("smooth damp"): `velocity` is
+// carried between calls; the result never overshoots the target.
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                   float deltaTime);
+
 // Euler angles in degrees (0..360) of a rotation, inverse of EulerDegrees.
 Vector3 ToEulerDegrees(const Quaternion& q);
 
