@@ -1,5 +1,7 @@
 #include "content/templates/battle_templates.h"
 
+#include "content/templates/template_parts.h"
+
 #include <memory>
 
 #include "battle/boss_controller.h"
@@ -48,15 +50,6 @@ engine::MeshRenderer& Body(engine::GameObject& parent, const char* name,
     auto& r = go.AddComponent<engine::MeshRenderer>();
     r.SetSharedMaterial(material);
     return r;
-}
-
-engine::TextMesh& Label(engine::GameObject& parent, const char* name, engine::Vector3 at, float size) {
-    engine::GameObject& go = engine::CreateGameObject(name, &parent.transform());
-    go.transform().SetLocalPosition(at);
-    auto& text = go.AddComponent<engine::TextMesh>();
-    text.characterSize = size;
-    text.faceCamera = true;
-    return text;
 }
 
 void ContactTrigger(engine::GameObject& root, float radius, float height) {

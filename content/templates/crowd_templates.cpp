@@ -1,5 +1,7 @@
 #include "content/templates/crowd_templates.h"
 
+#include "content/templates/template_parts.h"
+
 #include <memory>
 #include <string>
 
@@ -62,15 +64,6 @@ std::shared_ptr<engine::Mesh> ShapeMesh(EffectorShape s) {
     };
     const int i = static_cast<int>(s);
     return meshes[i >= 0 && i < effector_shapes::COUNT ? i : 1];
-}
-
-engine::TextMesh& Label(engine::GameObject& parent, const char* name, engine::Vector3 at, float size) {
-    engine::GameObject& go = engine::CreateGameObject(name, &parent.transform());
-    go.transform().SetLocalPosition(at);
-    auto& text = go.AddComponent<engine::TextMesh>();
-    text.characterSize = size;
-    text.faceCamera = true;
-    return text;
 }
 
 Effector& AddGateComponent(engine::GameObject& root, GateKind kind) {
