@@ -1,5 +1,6 @@
 // The game: a window where there is a display (mouse as finger), or headless
 // play of the stored level and the ones after it with their solutions.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -91,8 +92,14 @@ bool Parse(int argc, char** argv, Options& o) {
 
 int RunHeadless(engine::World& world, const Options& options) {
     LevelRunner runner(world);
+    // Without a limit, play on to the last authored level (and at least one level).
+    int limit = options.maxLevels;
+    if (limit < 0) {
+        const int authored = static_cast<int>(LevelNames().size());
+        limit = std::max(1, authored - engine::PlayerPrefs::GetInt(Strings::LEVEL, 1) + 1);
+    }
     int played = 0, won = 0, lost = 0;
-    while (options.maxLevels < 0 || played < options.maxLevels) {
+    while (played < limit) {
         LevelRunResult r = runner.PlayCurrentLevel();
         ++played;
         const char* outcome = r.won ? "won" : r.lost ? "lost" : r.started ? "no outcome" : "did not start";
