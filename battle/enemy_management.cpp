@@ -173,9 +173,10 @@ void EnemyManagement::CheckIfGameDone() {
     if (gameEnd) return;
     if (StandingCount() > 0) {
         LandedPeople* landed = LandedPeople::Instance.Get();
-        // The head count can stay above the living army (a divider leaves it so):
-        // an army with nobody left standing has lost whatever the counter says.
-        const bool armyGone = !landed || landed->peopleLeft <= 0 || landed->LivingCount() == 0;
+        // The head count can stay above the living army (a divider leaves it so),
+        // and at the start of the fight it may not be taken over from the rope yet:
+        // the army has lost when nobody in it is left standing, whatever the count says.
+        const bool armyGone = !landed || landed->LivingCount() == 0;
         if (armyGone) EnemiesWon();
         return;
     }
