@@ -164,6 +164,17 @@ bool TweenManager::Kill(TweenHandle handle, bool complete) {
     return true;
 }
 
+void TweenManager::KillMarked(bool complete) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+        TweenBase* tween = slots[i].get();
+        if (!tween->marked) continue;
+        tween->marked = false;
+        if (tween->killed) continue;
+        if (complete) tween->Finish();
+        KillInternal(tween);
+    }
+}
+
 int TweenManager::KillTarget(const void* target, bool complete) {
     if (!target) return 0;
     DispatchScope scope(*this);
@@ -175,14 +186,7 @@ int TweenManager::KillTarget(const void* target, bool complete) {
             ++count;
         }
     }
-    for (size_t i = 0; i < slots.size(); ++i) {
-        TweenBase* tween = slots[i].get();
-        if (!tween->marked) continue;
-        tween->marked = false;
-        if (tween->killed) continue;
-        if (complete) tween->Finish();
-        KillInternal(tween);
-    }
+    KillMarked(complete);
     return count;
 }
 
@@ -195,14 +199,7 @@ int TweenManager::KillAll(bool complete) {
             ++count;
         }
     }
-    for (size_t i = 0; i < slots.size(); ++i) {
-        TweenBase* tween = slots[i].get();
-        if (!tween->marked) continue;
-        tween->marked = false;
-        if (tween->killed) continue;
-        if (complete) tween->Finish();
-        KillInternal(tween);
-    }
+    KillMarked(complete);
     return count;
 }
 

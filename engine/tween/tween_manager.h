@@ -89,6 +89,8 @@ private:
     T* Acquire(std::vector<uint32_t>& freeSlots);
     TweenBase* FindTopLevel(TweenHandle handle) const;
     void KillInternal(TweenBase* tween);
+    // Kills the tweens marked for a kill (chosen first, so callbacks cannot change the set).
+    void KillMarked(bool complete);
     void FlushReleases();
     void CompactActive();
 
