@@ -4,6 +4,7 @@
 // window smoke test. With --crowd N it draws N instanced, outlined people and
 // prints the frame rate instead.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -80,12 +81,17 @@ public:
         poseSource->BakeMesh(baked);
         batch.Clear();
         outlineBatch.Clear();
-        const int columns = 40;
-        for (int i = 0; i < people; ++i) {
-            Vector3 p((i % columns - columns / 2) * 0.5f, 0, (i / columns) * 0.6f);
-            float bright = (i % 97 == 0) ? 2.0f : 0.0f;
-            batch.Add(p, 0, Vector3(1), Vector4(bright, bright, bright, 0));
-            if (outline) outlineBatch.Add(p, 0, Vector3(1.16f, 1.02f, 1.13f));
+        // Rows widen with the distance so that every person stays in view.
+        int placed = 0;
+        for (int row = 0; placed < people; ++row) {
+            const float z = row * 0.6f;
+            const int columns = std::max(1, static_cast<int>(0.55f * (z + 9.0f) / 0.45f));
+            for (int c = 0; c < columns && placed < people; ++c, ++placed) {
+                Vector3 p((c - (columns - 1) * 0.5f) * 0.45f, 0, z);
+                float bright = (placed % 97 == 0) ? 2.0f : 0.0f;
+                batch.Add(p, 0, Vector3(1), Vector4(bright, bright, bright, 0));
+                if (outline) outlineBatch.Add(p, 0, Vector3(1.16f, 1.02f, 1.13f));
+            }
         }
         batch.Draw(baked, *body);
         if (outline) outlineBatch.Draw(baked, *edge, false);
@@ -251,8 +257,9 @@ int main(int argc, char** argv) {
         std::printf("draw calls per frame: %.1f\n", static_cast<double>(drawCalls) / measured);
         std::printf("triangles per frame: %.0f\n", static_cast<double>(triangles) / measured);
         if (opt.crowd > 0) {
-            std::printf("crowd: %d people, %d triangles each per pass, %s\n", opt.crowd,
-                        Humanoid::LowPolyMesh()->TriangleCount(),
+            std::printf("crowd: %d people, %d triangles each per pass (%d when under %.0f pixels tall), %s\n",
+                        opt.crowd, Humanoid::LowPolyMesh()->TriangleCount(),
+                        Humanoid::LowPolyMesh()->lod->TriangleCount(), Humanoid::FAR_PIXEL_HEIGHT,
                         opt.outline ? "with outline" : "no outline");
         }
     }

@@ -155,8 +155,18 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
     }
     static const std::vector<Matrix4x4> none;
     Animator* a = GetAnimator();
-    SkinMesh(*sharedMesh, a ? a->SkinMatrices() : none, out);
+    const std::vector<Matrix4x4>& skin = a ? a->SkinMatrices() : none;
+    SkinMesh(*sharedMesh, skin, out);
     out.name = sharedMesh->name;
+    // The stand-in takes the same pose, so near and far people match.
+    out.lodPixelHeight = sharedMesh->lodPixelHeight;
+    if (!sharedMesh->lod) {
+        out.lod.reset();
+        return;
+    }
+    if (!out.lod) out.lod = std::make_shared<Mesh>(sharedMesh->lod->name);
+    SkinMesh(*sharedMesh->lod, skin, *out.lod);
+    out.lod->name = sharedMesh->lod->name;
 }
 
 void SkinnedMeshRenderer::Collect(RenderQueue& queue) {

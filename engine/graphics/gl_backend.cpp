@@ -29,31 +29,43 @@ uniform mat4 uViewProj;
 uniform vec4 uTiling;
 uniform float uOutline;
 uniform vec2 uFillRange;
+out vec3 vWorld;
+#ifndef OUTLINE
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vValue;
-out vec3 vWorld;
+#endif
+#ifdef FILL
 out float vLocalY;
+#endif
 void main() {
     vec4 world = iModel * vec4(aPos + aNormal * uOutline, 1.0);
     vWorld = world.xyz;
+#ifndef OUTLINE
     vNormal = mat3(iModel) * aNormal;
     vUv = aUv * uTiling.xy + uTiling.zw;
     vColor = aColor;
     vValue = iValue.rgb;
+#endif
+#ifdef FILL
     vLocalY = (aPos.y - uFillRange.x) / max(uFillRange.y, 1e-5);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* SCENE_FS = R"(
+in vec3 vWorld;
+#ifndef OUTLINE
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vValue;
-in vec3 vWorld;
+#endif
+#ifdef FILL
 in float vLocalY;
+#endif
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform vec3 uLightDir;
@@ -80,7 +92,9 @@ void main() {
     float nl = max(dot(normalize(vNormal), -uLightDir), 0.0);
     c = base.rgb * (uAmbient + uLightColor * nl);
 #endif
+#ifndef OUTLINE
     c = mix(c, vec3(1.0), clamp(vValue * 0.5, 0.0, 1.0));
+#endif
     if (uFog == 1) {
         float d = length(vWorld - uCamPos);
         float f = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
@@ -374,6 +388,7 @@ void GlBackend::BeginFrame(const FrameSetup& setup) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes), nullptr, GL_STREAM_DRAW);
     instanceOffset = 0;
     const Matrix4x4 vp = setup.projection * setup.view;
+    instanceView = InstanceView::From(setup.view, setup.projection, setup.cameraPosition, window.Height());
     for (Program* p : {&lit, &litFill, &unlit, &outline}) {
         glUseProgram(p->id);
         glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(vp));
@@ -392,6 +407,22 @@ void GlBackend::BeginFrame(const FrameSetup& setup) {
 void GlBackend::Draw(const Mesh& mesh, const Material& material, const Matrix4x4* matrices,
                      const Vector4* values, int count) {
     if (!ok || count <= 0 || mesh.indices.empty()) return;
+    if (splitMatrices.size() < static_cast<size_t>(count)) {
+        splitMatrices.resize(static_cast<size_t>(count));
+        splitValues.resize(static_cast<size_t>(count));
+    }
+    const InstanceSplit split = SplitInstances(instanceView, mesh, matrices, values, count, splitMatrices.data(),
+                                               values ? splitValues.data() : nullptr);
+    if (split.full > 0) DrawPart(mesh, material, splitMatrices.data(), values ? splitValues.data() : nullptr, split.full);
+    if (split.far > 0) {
+        const size_t first = static_cast<size_t>(count - split.far);
+        DrawPart(*mesh.lod, material, splitMatrices.data() + first, values ? splitValues.data() + first : nullptr,
+                 split.far);
+    }
+}
+
+void GlBackend::DrawPart(const Mesh& mesh, const Material& material, const Matrix4x4* matrices,
+                         const Vector4* values, int count) {
     GpuMesh& g = Upload(mesh);
     if (!g.valid) {
         glBindVertexArray(0);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/graphics/instance_lod.h"
 #include "engine/graphics/render_backend.h"
 #include "engine/graphics/window.h"
 
@@ -13,6 +14,8 @@ namespace engine {
 // draw is instanced: the per-instance matrix and "_Color" value come from a
 // streamed buffer (orphaned when full) that the per-instance attributes are
 // re-pointed into for each draw, since 3.3 has no base-instance draw.
+// Instances outside the view are dropped and distant ones drawn with the
+// mesh's stand-in (see instance_lod.h): software GL pays per triangle.
 class GlBackend : public RenderBackend {
 public:
     explicit GlBackend(Window& window);
@@ -55,11 +58,16 @@ private:
     uint32_t Texture(uint32_t registryId);
     void FreeDestroyedMeshes();
     const Program& ProgramFor(ShaderKind kind) const;
+    void DrawPart(const Mesh& mesh, const Material& material, const Matrix4x4* matrices, const Vector4* values,
+                  int count);
 
     Window& window;
     bool ok = false;
     Program lit, litFill, unlit, outline, overlayProgram;
     FrameSetup frame;
+    InstanceView instanceView;
+    std::vector<Matrix4x4> splitMatrices;
+    std::vector<Vector4> splitValues;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint32_t, GpuTexture> textures;
     uint32_t instanceVbo = 0;

@@ -51,6 +51,8 @@ Mesh::Mesh(const Mesh& o)
       indices(o.indices),
       boneWeights(o.boneWeights),
       bindPoses(o.bindPoses),
+      lod(o.lod ? std::make_shared<Mesh>(*o.lod) : nullptr),
+      lodPixelHeight(o.lodPixelHeight),
       id(NextMeshId()),
       bounds(o.bounds) {}
 
@@ -64,6 +66,8 @@ Mesh& Mesh::operator=(const Mesh& o) {
     indices = o.indices;
     boneWeights = o.boneWeights;
     bindPoses = o.bindPoses;
+    lod = o.lod ? std::make_shared<Mesh>(*o.lod) : nullptr;
+    lodPixelHeight = o.lodPixelHeight;
     bounds = o.bounds;
     MarkChanged();
     return *this;
@@ -78,6 +82,8 @@ Mesh::Mesh(Mesh&& o) noexcept
       indices(std::move(o.indices)),
       boneWeights(std::move(o.boneWeights)),
       bindPoses(std::move(o.bindPoses)),
+      lod(std::move(o.lod)),
+      lodPixelHeight(o.lodPixelHeight),
       id(NextMeshId()),
       bounds(o.bounds) {
     o.MarkChanged();
@@ -93,6 +99,8 @@ Mesh& Mesh::operator=(Mesh&& o) noexcept {
     indices = std::move(o.indices);
     boneWeights = std::move(o.boneWeights);
     bindPoses = std::move(o.bindPoses);
+    lod = std::move(o.lod);
+    lodPixelHeight = o.lodPixelHeight;
     bounds = o.bounds;
     MarkChanged();
     o.MarkChanged();

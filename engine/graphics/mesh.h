@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     std::vector<BoneWeight> boneWeights;  // empty or one per position
     // Inverse bind pose per bone, for skinning.
     std::vector<Matrix4x4> bindPoses;
+    // A cheaper stand-in that the pixel-drawing backend uses for instances
+    // smaller than lodPixelHeight on screen; skinned renderers bake it along
+    // with the full mesh. A copy of the mesh gets its own copy of it.
+    std::shared_ptr<Mesh> lod;
+    float lodPixelHeight = 0;
 
     uint64_t Id() const { return id; }
     uint32_t Version() const { return version; }

@@ -128,11 +128,21 @@ TEST_F(GraphicsTest, BakedPoseDiffersBetweenTwoMomentsAndKeepsItsStorage) {
     EXPECT_LT(b.GetBounds().Min().y, 0.2f);
     EXPECT_GT(b.GetBounds().Max().y, 0.9f);
 
+    // The far stand-in takes the same pose: its feet leave the ground with the full mesh's.
+    ASSERT_TRUE(b.lod);
+    EXPECT_GT(MaxDistance(*a.lod, *b.lod), 0.05f);
+    EXPECT_NEAR(b.lod->GetBounds().Min().y, b.GetBounds().Min().y, 0.05f);
+    EXPECT_EQ(b.lodPixelHeight, Humanoid::FAR_PIXEL_HEIGHT);
+
     const Vector3* storage = b.positions.data();
+    const Mesh* far = b.lod.get();
+    const Vector3* farStorage = far->positions.data();
     const uint32_t version = b.Version();
     rig.animator->Update(0.15f);
     rig.renderer->BakeMesh(b);
     EXPECT_EQ(b.positions.data(), storage);
+    EXPECT_EQ(b.lod.get(), far);
+    EXPECT_EQ(b.lod->positions.data(), farStorage);
     EXPECT_NE(b.Version(), version);
 }
 

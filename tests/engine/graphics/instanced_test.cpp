@@ -1,6 +1,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/graphics/humanoid.h"
+#include "engine/graphics/instance_lod.h"
 #include "tests/engine/graphics/graphics_fixture.h"
 
 using namespace engine;
@@ -107,4 +108,71 @@ TEST(InstancedBatch, ClearKeepsItsStorage) {
     EXPECT_EQ(batch.BatchCount(), 2);
     EXPECT_EQ(batch.CountInBatch(1), 1000);
     EXPECT_EQ(batch.CountInBatch(2), 0);
+}
+
+// What the pixel-drawing backend does with a crowd draw: people out of view
+// are dropped, small ones get the stand-in, the rest keep the full mesh and
+// their own brightness.
+TEST(InstanceSplitTest, DropsUnseenAndSendsSmallPeopleToTheStandIn) {
+    const Mesh& person = *Humanoid::LowPolyMesh();
+    ASSERT_TRUE(person.lod);
+    ASSERT_LT(person.lod->TriangleCount(), person.TriangleCount());
+    const Matrix4x4 view = glm::lookAt(Vector3(0, 1, -10), Vector3(0, 1, 0), Vector3(0, 1, 0));
+    const Matrix4x4 perspective = glm::perspective(glm::radians(60.0f), 540.0f / 960.0f, 0.3f, 1000.0f);
+    const Matrix4x4 ortho = glm::ortho(-20.0f, 20.0f, -20.0f, 20.0f, 0.3f, 1000.0f);
+    // One unit covers 831 pixels at distance one: a person is 48 pixels tall some 17 units away.
+    struct Case {
+        const char* what;
+        Vector3 at;
+        float scale;
+        bool orthographic;
+        int full, far;
+    };
+    const Case cases[] = {
+        {"near, in view", {0, 0, 0}, 1, false, 1, 0},
+        {"far, in view", {0, 0, 40}, 1, false, 0, 1},
+        {"far but made big", {0, 0, 40}, 4, false, 1, 0},
+        {"behind the camera", {0, 0, -20}, 1, false, 0, 0},
+        {"beside the view", {30, 0, 0}, 1, false, 0, 0},
+        {"far in an orthographic view", {0, 0, 40}, 1, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const InstanceView v = InstanceView::From(view, c.orthographic ? ortho : perspective, {0, 1, -10}, 960);
+        const Matrix4x4 m = glm::scale(glm::translate(Matrix4x4(1.0f), c.at), Vector3(c.scale));
+        Matrix4x4 outM;
+        Vector4 outV;
+        const InstanceSplit split = SplitInstances(v, person, &m, nullptr, 1, &outM, &outV);
+        EXPECT_EQ(split.full, c.full);
+        EXPECT_EQ(split.far, c.far);
+    }
+
+    // A mixed crowd keeps each person's matrix and value together; the full ones keep their order.
+    const InstanceView v = InstanceView::From(view, perspective, {0, 1, -10}, 960);
+    const Vector3 places[] = {{0, 0, 0}, {0, 0, 40}, {0, 0, -20}, {1, 0, 2}, {0, 0, 60}};
+    std::vector<Matrix4x4> in;
+    std::vector<Vector4> values;
+    for (int i = 0; i < 5; ++i) {
+        in.push_back(glm::translate(Matrix4x4(1.0f), places[i]));
+        values.emplace_back(static_cast<float>(i));
+    }
+    std::vector<Matrix4x4> outM(5);
+    std::vector<Vector4> outV(5);
+    const InstanceSplit split = SplitInstances(v, person, in.data(), values.data(), 5, outM.data(), outV.data());
+    ASSERT_EQ(split.full, 2);
+    ASSERT_EQ(split.far, 2);
+    EXPECT_EQ(split.Culled(5), 1);
+    EXPECT_EQ(outV[0].x, 0.0f);
+    EXPECT_EQ(outV[1].x, 3.0f);
+    for (int slot : {0, 1, 3, 4}) {
+        const int who = static_cast<int>(outV[slot].x);
+        EXPECT_EQ(Vector3(outM[slot][3]), places[who]) << "slot " << slot;
+    }
+    EXPECT_EQ(std::min(outV[3].x, outV[4].x), 1.0f);
+    EXPECT_EQ(std::max(outV[3].x, outV[4].x), 4.0f);
+
+    // A mesh without a stand-in is only culled.
+    const Mesh box = Primitives::Box();
+    const Matrix4x4 farBox = glm::translate(Matrix4x4(1.0f), Vector3(0, 0, 200));
+    EXPECT_EQ(SplitInstances(v, box, &farBox, nullptr, 1, outM.data(), nullptr).full, 1);
 }
