@@ -43,7 +43,8 @@ std::vector<std::string> LevelNames() {
     return names;
 }
 
-LevelCheck CheckLevel(const std::string& name, const std::string& trackJson, double maxSeconds) {
+LevelCheck CheckLevel(const std::string& name, const std::string& trackJson, double maxSeconds,
+                      const std::function<void()>& setUp) {
     LevelCheck check;
     check.name = name;
     const int number = NumberOf(name);
@@ -60,6 +61,7 @@ LevelCheck CheckLevel(const std::string& name, const std::string& trackJson, dou
     engine::PlayerPrefs::SetInt(Strings::VALUESSET, 1);
     engine::PlayerPrefs::SetInt(Strings::LEVEL, number);
     GameConfig::ResetDefaults();
+    if (setUp) setUp();
     SceneInformation::Reset();
     engine::Random::InitState(static_cast<uint64_t>(number));
     {

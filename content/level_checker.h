@@ -20,8 +20,10 @@ std::vector<std::string> LevelNames();
 
 // Plays one level (by scene name) with its solution, or with `track` instead
 // when one is given (a JSON pointer track). The stored level is set to the
-// level's number first so the game loads it.
-LevelCheck CheckLevel(const std::string& name, const std::string& trackJson = "", double maxSeconds = 180);
+// level's number first so the game loads it. setUp runs after the switches
+// are reset to their defaults, before the game starts (a variant to try).
+LevelCheck CheckLevel(const std::string& name, const std::string& trackJson = "", double maxSeconds = 180,
+                      const std::function<void()>& setUp = {});
 
 // Checks every level, printing a progress line per level and a summary; returns the failures.
 int CheckAllLevels(const std::function<void(const std::string&)>& print);

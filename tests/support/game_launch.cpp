@@ -33,14 +33,14 @@ services::AdMediationSettings GameLaunch::FastAds() {
 }
 
 GameLaunch::GameLaunch(std::function<void(engine::World&)> registerLevels, services::AdMediationSettings ads,
-                       uint64_t seed)
+                       uint64_t seed, const GameSystemsOptions& systems)
     : h(seed) {
     // The SDKs the test tunes come first; the game's own set fills in the rest.
     mediation = &h.world.AddSystem<services::SimulatedAdMediation>(std::move(ads));
     h.world.AddSystem<services::SimulatedAttributionSdk>();
     h.world.AddSystem<services::SimulatedInstallAttributionSdk>();
     h.world.AddSystem<services::SimulatedAnalyticsSdk>();
-    AddGameSystems(h.world, GameSystemsOptions{});
+    AddGameSystems(h.world, systems);
     h.world.RegisterScene("Main", 0, BuildMainScene);
     if (registerLevels) registerLevels(h.world);
     engine::SceneManager::LoadScene("Main");

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/game_systems.h"
 #include "content/level_file.h"
 #include "services/simulated_ad_mediation.h"
 #include "tests/support/harness.h"
@@ -21,8 +22,10 @@ public:
     // Call before the first launch of a test: empty store, default switches.
     static void ResetRun();
 
+    // systems: headless by default; a benchmark may ask for the window.
     explicit GameLaunch(std::function<void(engine::World&)> registerLevels = {},
-                        services::AdMediationSettings ads = FastAds(), uint64_t seed = 1);
+                        services::AdMediationSettings ads = FastAds(), uint64_t seed = 1,
+                        const GameSystemsOptions& systems = {});
 
     Harness h;
     services::SimulatedAdMediation* mediation = nullptr;
