@@ -379,7 +379,8 @@ void GlBackend::BeginFrame(const FrameSetup& setup) {
     glClearColor(setup.clearColor.r, setup.clearColor.g, setup.clearColor.b, 1);
     glClear(setup.clearColorBuffer ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // Strictly nearer only: people sharing one landing spot then cost one shading, not one each.
+    glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // Orphan last frame's instance data rather than wait for the GPU to finish reading it.
