@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 
@@ -52,11 +53,15 @@ Vector3 Transform::GetPosition() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    if (parent) {
-        SetLocalPosition(parent->InverseTransformPoint(p));
-    } else {
-        SetLocalPosition(p);
+    SetLocalPosition(parent ? LocalPositionFor(p) : p);
+}
+
+Vector3 Transform::LocalPositionFor(const Vector3& p) const {
+    Vector3 local = parent->InverseTransformPoint(p);
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(local[i])) local[i] = localPosition[i];
     }
+    return local;
 }
 
 Quaternion Transform::GetRotation() const {
@@ -152,7 +157,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                                  ps.z != 0 ? ws.z / ps.z : ws.z);
             localRotation = glm::normalize(glm::inverse(parent->GetRotation()) * wr);
             MarkDirty();
-            localPosition = parent->InverseTransformPoint(wp);
+            localPosition = LocalPositionFor(wp);
         } else {
             localScale = ws;
             localRotation = wr;

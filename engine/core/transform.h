@@ -63,6 +63,11 @@ public:
     uint32_t ChangeCount() const { return changeCount; }
 
 private:
+    // The local position that puts this transform at world point p. Under a
+    // parent scaled to zero on some axis the answer is not defined there, and
+    // those coordinates keep their current value instead of becoming NaN.
+    Vector3 LocalPositionFor(const Vector3& p) const;
+
     friend class GameObject;
     friend class World;
     void MarkDirty();

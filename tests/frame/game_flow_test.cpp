@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "frame/game_config.h"
 #include "frame/game_controller.h"
@@ -104,6 +107,19 @@ TEST_F(GameFlow, WinAtLevelSevenAdvancesTheLevelAndShowsTheCompletePanelInTime) 
     EXPECT_NEAR(bar.progress->GetFillAmount(), 0.7f, 1e-4f);
     EXPECT_NE(Find("NextButton"), nullptr);
     EXPECT_NE(Find("WinPanel"), nullptr);
+    // Both were put back in place while the panel was shrunk to nothing; they
+    // must still sit inside it on screen.
+    const engine::UIRect panel = Find("WinPanel")->GetComponent<engine::RectTransform>()->GetScreenRect();
+    for (const char* name : {"NextButton", "LevelComplete"}) {
+        const engine::UIRect r = Find(name)->GetComponent<engine::RectTransform>()->GetScreenRect();
+        EXPECT_TRUE(std::isfinite(r.min.x) && std::isfinite(r.min.y) && std::isfinite(r.max.x) &&
+                    std::isfinite(r.max.y))
+            << name;
+        EXPECT_GE(r.min.x, panel.min.x) << name;
+        EXPECT_GE(r.min.y, panel.min.y) << name;
+        EXPECT_LE(r.max.x, panel.max.x) << name;
+        EXPECT_LE(r.max.y, panel.max.y) << name;
+    }
 
     // A later outcome in the same level changes nothing.
     Outcome().Loose(-3);
