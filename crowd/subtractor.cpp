@@ -18,8 +18,11 @@ void Subtractor::Init() {
 void Subtractor::EffectAsOne(engine::Collider& col) {
     if (!interactive) return;
     PersonPathFollower* follower = col.GetComponentInParent<PersonPathFollower>();
-    // Only someone still on a group's rope counts against the gate.
-    if (!follower || !follower->myGroup || !follower->myGroup->IsMember(follower->myPerson)) return;
+    // Only someone still on a group's rope counts against the gate: a person in
+    // the jump to the landing area is landed already, and taking it then would
+    // leave a dead fighter in the army that the tower waits for forever.
+    if (!follower || !follower->onRope || !follower->myGroup || !follower->myGroup->IsMember(follower->myPerson))
+        return;
     RemovePerson(follower);
     ReduceValue();
 }
@@ -35,7 +38,9 @@ void Subtractor::ReduceValue() {
 }
 
 void Subtractor::RemovePerson(PersonPathFollower* pPFollower) {
-    if (!pPFollower || !pPFollower->myGroup || !pPFollower->myGroup->IsMember(pPFollower->myPerson)) return;
+    if (!pPFollower || !pPFollower->onRope || !pPFollower->myGroup ||
+        !pPFollower->myGroup->IsMember(pPFollower->myPerson))
+        return;
     if (PersonCounter::Instance) PersonCounter::Instance->RemovePeopleFromRope(1);
     pPFollower->myGroup->SubtractPerson(pPFollower);
 }

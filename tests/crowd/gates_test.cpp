@@ -147,6 +147,20 @@ TEST(Gates, SubtractorRemovesItsValueInPeopleThenVanishes) {
     EXPECT_FALSE(members[2]->controller->isDead);
 }
 
+TEST(Gates, SubtractorSparesAPersonAlreadyJumpingToTheLandingArea) {
+    CrowdWorld w(crowd_test::StraightPath(20, 0.5f));
+    GroupManager& g = w.GroupOf(3);
+    auto& gate = static_cast<Subtractor&>(MakeGate(GateKind::Subtractor, 2));
+    Person* first = g.peopleInGroup.front();
+    // Off the rope and counted as landed, still in its group until the jump ends.
+    ASSERT_TRUE(w.h.Until([&] { return !first->pPFollower->onRope; }, 2000, 0.02));
+    ASSERT_TRUE(g.IsMember(first));
+    gate.OnTriggerEnter(*first->pPFollower->collider);
+    EXPECT_TRUE(g.IsMember(first));
+    EXPECT_FALSE(first->controller->isDead);
+    EXPECT_EQ(gate.valueText->text, "-2");
+}
+
 TEST(Gates, AddingPastThePoolStopsAtThePoolUnlessTheHeadCountRunsOn) {
     for (bool infinite : {false, true}) {
         SCOPED_TRACE(infinite ? "head count beyond the pool" : "plain pool");
