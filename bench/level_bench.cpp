@@ -25,15 +25,18 @@ namespace {
 using testing_support::GameLaunch;
 using Clock = std::chrono::steady_clock;
 
-// Level 1's course with a bigger ledge and two multiplying gates: 32 people,
-// each made eight (six, plus two with the big pool) and then eight again, is
-// more than either pool holds.
+// Level 1's course with a bigger ledge and two multiplying gates on its
+// solution's line over the peg (one where its own gate stands, one on the way
+// down): 32 people, each made eight (six, plus two with the big pool) and then
+// eight again, is more than either pool holds.
 std::string CrowdLevel() {
     nlohmann::json level = nlohmann::json::parse(engine::Resources::LoadText("levels/1.json").value_or("{}"));
+    const nlohmann::json first = level["gates"].empty() ? nlohmann::json::array({-1.5, 7.9, 0})
+                                                        : level["gates"][0]["position"];
     level["ledge"]["count"] = 32;
     level["gates"] = nlohmann::json::array({
-        {{"kind", "multiplier"}, {"value", 6}, {"position", {-5, 5.0, 0}}},
-        {{"kind", "multiplier"}, {"value", 6}, {"position", {1, 3.6, 0}}},
+        {{"kind", "multiplier"}, {"value", 6}, {"position", first}},
+        {{"kind", "multiplier"}, {"value", 6}, {"position", {4, 6.3, 0}}},
     });
     return level.dump();
 }
