@@ -1,10 +1,9 @@
 // Opens the real window with a small scene: a fixed box, a box that follows
 // the dragged mouse, and an overlay button that lights up while pressed. It
 // runs for a while, writes a screenshot and prints what happened, for the
-// window smoke test. With --crowd N it draws N instanced, outlined people and
-// prints the frame rate instead.
+// window smoke test. (The crowd's frame rate in the window is measured by
+// bench/render_bench.)
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,10 +13,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/graphics/animator.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/humanoid.h"
 #include "engine/graphics/primitives.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/text_mesh.h"
@@ -30,8 +27,6 @@ struct Options {
     double seconds = 5;
     int frames = 0;  // > 0: stop after this many frames instead
     std::string screenshot = "windowtest.png";
-    int crowd = 0;
-    bool outline = true;
     double targetFps = 0;
     int width = 540, height = 960;
 };
@@ -47,10 +42,6 @@ Options Parse(int argc, char** argv) {
             o.frames = std::atoi(next());
         else if (a == "--screenshot")
             o.screenshot = next();
-        else if (a == "--crowd")
-            o.crowd = std::atoi(next());
-        else if (a == "--no-outline")
-            o.outline = false;
         else if (a == "--fps")
             o.targetFps = std::atof(next());
         else if (a == "--size")
@@ -64,44 +55,6 @@ Options Parse(int argc, char** argv) {
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-
-// The crowd as the game draws it: one baked pose, many instances, in batches.
-class Crowd : public Behaviour {
-public:
-    int people = 0;
-    bool outline = true;
-    SkinnedMeshRenderer* poseSource = nullptr;
-
-    void Start() override {
-        body = MakeMaterial(ShaderKind::Lit, Color{0.2f, 0.5f, 1.0f, 1}, "Person");
-        edge = MakeMaterial(ShaderKind::Outline, Color::Black(), "PersonOutline");
-        edge->SetFloat("_OutlineWidth", 0.02f);
-    }
-    void Update() override {
-        poseSource->BakeMesh(baked);
-        batch.Clear();
-        outlineBatch.Clear();
-        // Rows widen with the distance so that every person stays in view.
-        int placed = 0;
-        for (int row = 0; placed < people; ++row) {
-            const float z = row * 0.6f;
-            const int columns = std::max(1, static_cast<int>(0.55f * (z + 9.0f) / 0.45f));
-            for (int c = 0; c < columns && placed < people; ++c, ++placed) {
-                Vector3 p((c - (columns - 1) * 0.5f) * 0.45f, 0, z);
-                float bright = (placed % 97 == 0) ? 2.0f : 0.0f;
-                batch.Add(p, 0, Vector3(1), Vector4(bright, bright, bright, 0));
-                if (outline) outlineBatch.Add(p, 0, Vector3(1.16f, 1.02f, 1.13f));
-            }
-        }
-        batch.Draw(baked, *body);
-        if (outline) outlineBatch.Draw(baked, *edge, false);
-    }
-
-private:
-    Mesh baked{"CrowdPose"};
-    InstancedBatch batch, outlineBatch;
-    MaterialPtr body, edge;
-};
 
 }  // namespace
 
@@ -124,7 +77,7 @@ int main(int argc, char** argv) {
     Camera& cam = camGo.AddComponent<Camera>();
     cam.backgroundColor = Color{0.55f, 0.75f, 0.95f, 1};
     camGo.transform().SetPosition({0, 6, -10});
-    camGo.transform().LookAt({0, 0, opt.crowd > 0 ? 8.0f : 0.0f});
+    camGo.transform().LookAt({0, 0, 0});
     auto& sun = world.CreateGameObject("Sun");
     sun.transform().SetEulerAngles({50, -30, 0});
     sun.AddComponent<Light>();
@@ -159,21 +112,6 @@ int main(int argc, char** argv) {
     auto& text = label.AddComponent<TextMesh>();
     text.text = "drag me";
     text.faceCamera = true;
-
-    // The crowd's pose comes from one animated template.
-    auto& templ = world.CreateGameObject("CrowdTemplate");
-    auto& animator = templ.AddComponent<Animator>();
-    animator.controller = Humanoid::Animations();
-    animator.Play("playerrun");
-    auto& skinned = templ.AddComponent<SkinnedMeshRenderer>();
-    skinned.sharedMesh = Humanoid::LowPolyMesh();
-    skinned.enabled = false;  // only baked, never drawn itself
-    if (opt.crowd > 0) {
-        auto& crowd = world.CreateGameObject("Crowd").AddComponent<Crowd>();
-        crowd.people = opt.crowd;
-        crowd.outline = opt.outline;
-        crowd.poseSource = &skinned;
-    }
 
     // Input straight from the window: a press on the button lights it; a drag
     // elsewhere moves the follower over the ground.
@@ -256,12 +194,6 @@ int main(int argc, char** argv) {
         std::printf("fps: %.1f\n", measured / elapsed);
         std::printf("draw calls per frame: %.1f\n", static_cast<double>(drawCalls) / measured);
         std::printf("triangles per frame: %.0f\n", static_cast<double>(triangles) / measured);
-        if (opt.crowd > 0) {
-            std::printf("crowd: %d people, %d triangles each per pass (%d when under %.0f pixels tall), %s\n",
-                        opt.crowd, Humanoid::LowPolyMesh()->TriangleCount(),
-                        Humanoid::LowPolyMesh()->lod->TriangleCount(), Humanoid::FAR_PIXEL_HEIGHT,
-                        opt.outline ? "with outline" : "no outline");
-        }
     }
     std::fflush(stdout);
     return graphics.LastScreenshotWritten() ? 0 : 3;
