@@ -25,8 +25,10 @@ namespace {
 json LevelWithBattle(int enemyHealth, int bossHealth = 0) {
     std::ifstream in(std::string(ROPESLIDE_ASSETS_DIR) + "/levels/1.json");
     json level = json::parse(in);
-    // Every person passes this gate on the recorded track: five become twenty.
-    level["gates"] = json::array({{{"kind", "adder"}, {"value", 3}, {"position", {0, 3, 0}}}});
+    // Every person passes this gate on the solution's line, where the level's own gate
+    // stands: five become twenty.
+    const json at = level["gates"][0]["position"];
+    level["gates"] = json::array({{{"kind", "adder"}, {"value", 3}, {"position", at}}});
     level["battle"] = {
         {"enemies", json::array({{{"position", {-14, -4, 0}}, {"health", enemyHealth}},
                                  {{"position", {-13, -4, 0}}, {"health", enemyHealth}}})},

@@ -95,9 +95,9 @@ TEST_F(RopePhase, TheSolutionDrawsTheRopeOverThePegsAndAttachesItAtTheFarPole) {
     EXPECT_EQ(stateAtConnection, GameState::DrawRope);
     // Attached and path ready within one call: no step ever sees the rope drawn but not ready.
     EXPECT_EQ(probe.states, (std::vector<GameState>{GameState::DrawRope, GameState::GoingOnRope}));
-    // Drawing over the pegs to the pole warns of the tension step by step.
+    // Drawing over the high peg to the pole warns of the tension step by step.
     EXPECT_EQ(probe.tints, (std::vector<RopeStretchState>{RopeStretchState::none, RopeStretchState::low,
-                                                          RopeStretchState::mid}));
+                                                          RopeStretchState::mid, RopeStretchState::high}));
 
     const Vector3 pole = Point(w.level.raw["rope"]["pole"]);
     EXPECT_TRUE(w.End().IsAttached());
