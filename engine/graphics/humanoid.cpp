@@ -51,10 +51,8 @@ void AddFacets(Mesh& m, const std::vector<Vector3>& v, const std::vector<int>& t
     }
 }
 
-// A three-sided spike from a joint to a tip (open at the joint, hidden in the
-// body). With openInside the side facing the body's centre line is left out:
-// from afar nobody sees between the legs or under the arms.
-void AddSpike(Mesh& m, Vector3 joint, Vector3 tip, float radius, int bone, bool openInside = false) {
+// A three-sided spike from a joint to a tip (open at the joint, hidden in the body).
+void AddSpike(Mesh& m, Vector3 joint, Vector3 tip, float radius, int bone) {
     Vector3 axis = glm::normalize(tip - joint);
     Vector3 side = std::abs(axis.y) > 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
     Vector3 u = glm::normalize(glm::cross(axis, side));
@@ -65,18 +63,7 @@ void AddSpike(Mesh& m, Vector3 joint, Vector3 tip, float radius, int bone, bool 
         v.push_back(joint + (u * std::cos(a) + w * std::sin(a)) * radius);
     }
     v.push_back(tip);
-    std::vector<int> faces = {0, 1, 3, 1, 2, 3, 2, 0, 3};
-    if (openInside) {
-        // The side whose mid-point lies nearest the centre line (x = 0) goes.
-        int inner = 0;
-        float best = 1e9f;
-        for (int f = 0; f < 3; ++f) {
-            float x = std::abs((v[faces[f * 3]].x + v[faces[f * 3 + 1]].x + tip.x) / 3.0f);
-            if (x < best) best = x, inner = f;
-        }
-        faces.erase(faces.begin() + inner * 3, faces.begin() + inner * 3 + 3);
-    }
-    AddFacets(m, v, faces, bone);
+    AddFacets(m, v, {0, 1, 3, 1, 2, 3, 2, 0, 3}, bone);
 }
 
 std::shared_ptr<Mesh> BuildLowPoly(const Skeleton& sk) {
@@ -104,23 +91,24 @@ std::shared_ptr<Mesh> BuildLowPoly(const Skeleton& sk) {
     return m;
 }
 
-// The crowd's far stand-in (15 triangles): the torso a pyramid standing on its
-// point, the head without its underside, limbs open toward the body.
+// The crowd's far stand-in (16 triangles): the same torso and legs, the head
+// without its underside and no arms, which are a pixel wide by then. It stays
+// closed wherever the camera can look in, or the outline pass's black hull
+// would show through.
 std::shared_ptr<Mesh> BuildFar(const Skeleton& sk) {
     auto m = std::make_shared<Mesh>("HumanoidFar");
     const float y0 = HIP_Y - 0.02f, y1 = SHOULDER_Y + 0.04f;
-    std::vector<Vector3> torso = {{-0.16f, y1, -0.06f}, {0.16f, y1, -0.06f}, {0, y1, 0.09f}, {0, y0, 0.01f}};
-    AddFacets(*m, torso, {0, 1, 3, 1, 2, 3, 2, 0, 3, 0, 1, 2}, SPINE);
+    std::vector<Vector3> torso = {{-0.14f, y0, -0.06f}, {0.14f, y0, -0.06f}, {0, y0, 0.09f},
+                                  {-0.16f, y1, -0.06f}, {0.16f, y1, -0.06f}, {0, y1, 0.09f}};
+    AddFacets(*m, torso, {0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 4, 2, 0, 3, 2, 3, 5, 3, 4, 5}, SPINE);
     const float hy = 0.88f, hr = 0.1f;
     std::vector<Vector3> head = {{0, hy + hr * 1.2f, 0},
                                  {-hr, hy - hr * 0.6f, -hr * 0.6f},
                                  {hr, hy - hr * 0.6f, -hr * 0.6f},
                                  {0, hy - hr * 0.6f, hr * 1.1f}};
     AddFacets(*m, head, {0, 1, 2, 0, 2, 3, 0, 3, 1}, HEAD);
-    AddSpike(*m, {-0.15f, SHOULDER_Y, 0}, {-0.2f, 0.4f, 0}, 0.05f, ARM_L, true);
-    AddSpike(*m, {0.15f, SHOULDER_Y, 0}, {0.2f, 0.4f, 0}, 0.05f, ARM_R, true);
-    AddSpike(*m, {-0.07f, HIP_Y, 0}, {-0.08f, 0.0f, 0}, 0.065f, LEG_L, true);
-    AddSpike(*m, {0.07f, HIP_Y, 0}, {0.08f, 0.0f, 0}, 0.065f, LEG_R, true);
+    AddSpike(*m, {-0.07f, HIP_Y, 0}, {-0.08f, 0.0f, 0}, 0.065f, LEG_L);
+    AddSpike(*m, {0.07f, HIP_Y, 0}, {0.08f, 0.0f, 0}, 0.065f, LEG_R);
     m->bindPoses = sk.InverseBindPoses();
     m->RecalculateBounds();
     m->OrientTrianglesToNormals();

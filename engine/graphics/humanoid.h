@@ -10,7 +10,7 @@ namespace engine {
 // A small person, one unit tall with its feet at the origin, facing +z, with a
 // seven-bone skeleton and procedural looping clips. Two skinned meshes share
 // the skeleton: a low-poly one (23 triangles) for crowds drawn by instancing,
-// with a 15-triangle stand-in for people under FAR_PIXEL_HEIGHT pixels tall on
+// with a 16-triangle stand-in for people under FAR_PIXEL_HEIGHT pixels tall on
 // screen, and a blockier one for people drawn one by one.
 namespace Humanoid {
 enum BoneId { HIPS = 0, SPINE, HEAD, ARM_L, ARM_R, LEG_L, LEG_R, BONE_COUNT };
