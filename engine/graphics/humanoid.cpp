@@ -66,8 +66,13 @@ void AddSpike(Mesh& m, Vector3 joint, Vector3 tip, float radius, int bone) {
     AddFacets(m, v, {0, 1, 3, 1, 2, 3, 2, 0, 3}, bone);
 }
 
-std::shared_ptr<Mesh> BuildLowPoly(const Skeleton& sk) {
-    auto m = std::make_shared<Mesh>("HumanoidLowPoly");
+// The low-poly person, built from spikes and facets. The far stand-in
+// (16 triangles instead of 23) keeps the same torso and legs, leaves out the
+// underside of the head and the arms, which are a pixel wide by then, and
+// stays closed wherever the camera can look in, or the outline pass's black
+// hull would show through.
+std::shared_ptr<Mesh> BuildLowPoly(const Skeleton& sk, bool far) {
+    auto m = std::make_shared<Mesh>(far ? "HumanoidFar" : "HumanoidLowPoly");
     // Torso: a wedge (triangular prism) pointing forward, with a top cap.
     const float y0 = HIP_Y - 0.02f, y1 = SHOULDER_Y + 0.04f;
     std::vector<Vector3> torso = {{-0.14f, y0, -0.06f}, {0.14f, y0, -0.06f}, {0, y0, 0.09f},
@@ -79,34 +84,14 @@ std::shared_ptr<Mesh> BuildLowPoly(const Skeleton& sk) {
                                  {-hr, hy - hr * 0.6f, -hr * 0.6f},
                                  {hr, hy - hr * 0.6f, -hr * 0.6f},
                                  {0, hy - hr * 0.6f, hr * 1.1f}};
-    AddFacets(*m, head, {0, 1, 2, 0, 2, 3, 0, 3, 1, 1, 3, 2}, HEAD);
+    std::vector<int> headFaces = {0, 1, 2, 0, 2, 3, 0, 3, 1};
+    if (!far) headFaces.insert(headFaces.end(), {1, 3, 2});
+    AddFacets(*m, head, headFaces, HEAD);
     // Arms and legs: spikes from the shoulders down to the hands, from the hips to the feet.
-    AddSpike(*m, {-0.15f, SHOULDER_Y, 0}, {-0.2f, 0.4f, 0}, 0.05f, ARM_L);
-    AddSpike(*m, {0.15f, SHOULDER_Y, 0}, {0.2f, 0.4f, 0}, 0.05f, ARM_R);
-    AddSpike(*m, {-0.07f, HIP_Y, 0}, {-0.08f, 0.0f, 0}, 0.065f, LEG_L);
-    AddSpike(*m, {0.07f, HIP_Y, 0}, {0.08f, 0.0f, 0}, 0.065f, LEG_R);
-    m->bindPoses = sk.InverseBindPoses();
-    m->RecalculateBounds();
-    m->OrientTrianglesToNormals();
-    return m;
-}
-
-// The crowd's far stand-in (16 triangles): the same torso and legs, the head
-// without its underside and no arms, which are a pixel wide by then. It stays
-// closed wherever the camera can look in, or the outline pass's black hull
-// would show through.
-std::shared_ptr<Mesh> BuildFar(const Skeleton& sk) {
-    auto m = std::make_shared<Mesh>("HumanoidFar");
-    const float y0 = HIP_Y - 0.02f, y1 = SHOULDER_Y + 0.04f;
-    std::vector<Vector3> torso = {{-0.14f, y0, -0.06f}, {0.14f, y0, -0.06f}, {0, y0, 0.09f},
-                                  {-0.16f, y1, -0.06f}, {0.16f, y1, -0.06f}, {0, y1, 0.09f}};
-    AddFacets(*m, torso, {0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 4, 2, 0, 3, 2, 3, 5, 3, 4, 5}, SPINE);
-    const float hy = 0.88f, hr = 0.1f;
-    std::vector<Vector3> head = {{0, hy + hr * 1.2f, 0},
-                                 {-hr, hy - hr * 0.6f, -hr * 0.6f},
-                                 {hr, hy - hr * 0.6f, -hr * 0.6f},
-                                 {0, hy - hr * 0.6f, hr * 1.1f}};
-    AddFacets(*m, head, {0, 1, 2, 0, 2, 3, 0, 3, 1}, HEAD);
+    if (!far) {
+        AddSpike(*m, {-0.15f, SHOULDER_Y, 0}, {-0.2f, 0.4f, 0}, 0.05f, ARM_L);
+        AddSpike(*m, {0.15f, SHOULDER_Y, 0}, {0.2f, 0.4f, 0}, 0.05f, ARM_R);
+    }
     AddSpike(*m, {-0.07f, HIP_Y, 0}, {-0.08f, 0.0f, 0}, 0.065f, LEG_L);
     AddSpike(*m, {0.07f, HIP_Y, 0}, {0.08f, 0.0f, 0}, 0.065f, LEG_R);
     m->bindPoses = sk.InverseBindPoses();
@@ -275,8 +260,8 @@ std::shared_ptr<const Skeleton> GetSkeleton() {
 
 std::shared_ptr<const Mesh> LowPolyMesh() {
     static std::shared_ptr<const Mesh> m = [] {
-        auto full = BuildLowPoly(*GetSkeleton());
-        full->lod = BuildFar(*GetSkeleton());
+        auto full = BuildLowPoly(*GetSkeleton(), false);
+        full->lod = BuildLowPoly(*GetSkeleton(), true);
         full->lodPixelHeight = FAR_PIXEL_HEIGHT;
         return full;
     }();
