@@ -23,7 +23,14 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#ifdef COMPACT
+// A model matrix that only turns about y and scales: its xz block
+// (m00, m02, m20, m22) and its translation with the y scale.
+layout(location = 4) in vec4 iXZ;
+layout(location = 5) in vec4 iTY;
+#else
 layout(location = 4) in mat4 iModel;
+#endif
 layout(location = 8) in vec4 iValue;
 uniform mat4 uViewProj;
 uniform vec4 uTiling;
@@ -40,10 +47,19 @@ out vec3 vValue;
 out float vLocalY;
 #endif
 void main() {
-    vec4 world = iModel * vec4(aPos + aNormal * uOutline, 1.0);
+    vec3 p = aPos + aNormal * uOutline;
+#ifdef COMPACT
+    vec4 world = vec4(iXZ.x * p.x + iXZ.z * p.z + iTY.x, iTY.w * p.y + iTY.y, iXZ.y * p.x + iXZ.w * p.z + iTY.z, 1.0);
+#else
+    vec4 world = iModel * vec4(p, 1.0);
+#endif
     vWorld = world.xyz;
 #ifndef OUTLINE
+#ifdef COMPACT
+    vNormal = vec3(iXZ.x * aNormal.x + iXZ.z * aNormal.z, iTY.w * aNormal.y, iXZ.y * aNormal.x + iXZ.w * aNormal.z);
+#else
     vNormal = mat3(iModel) * aNormal;
+#endif
     vUv = aUv * uTiling.xy + uTiling.zw;
     vColor = aColor;
     vValue = iValue.rgb;
@@ -211,7 +227,7 @@ GlBackend::~GlBackend() {
     }
     for (auto& [id, t] : textures)
         glDeleteTextures(1, &t.id);
-    for (Program* p : {&lit, &litFill, &unlit, &outline, &overlayProgram}) {
+    for (Program* p : AllPrograms()) {
         if (p->id) glDeleteProgram(p->id);
     }
     if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
@@ -247,28 +263,39 @@ bool GlBackend::BuildPrograms() {
         p.screen = glGetUniformLocation(id, "uScreen");
         return id != 0;
     };
-    lit.id = Link("#define LIT\n", SCENE_VS, SCENE_FS);
-    litFill.id = Link("#define LIT\n#define FILL\n", SCENE_VS, SCENE_FS);
-    unlit.id = Link("", SCENE_VS, SCENE_FS);
-    outline.id = Link("#define OUTLINE\n", SCENE_VS, SCENE_FS);
+    const char* kinds[4] = {"#define LIT\n", "#define LIT\n#define FILL\n", "", "#define OUTLINE\n"};
+    for (int k = 0; k < 4; ++k) {
+        scene[0][k].id = Link(kinds[k], SCENE_VS, SCENE_FS);
+        scene[1][k].id = Link(std::string("#define COMPACT\n") + kinds[k], SCENE_VS, SCENE_FS);
+    }
     overlayProgram.id = Link("", OVERLAY_VS, OVERLAY_FS);
     bool all = true;
-    for (Program* p : {&lit, &litFill, &unlit, &outline, &overlayProgram})
+    for (Program* p : AllPrograms())
         all = locate(*p) && all;
     return all;
 }
 
-const GlBackend::Program& GlBackend::ProgramFor(ShaderKind kind) const {
+const GlBackend::Program& GlBackend::ProgramFor(ShaderKind kind, bool compact) const {
+    const auto& set = scene[compact ? 1 : 0];
     switch (kind) {
         case ShaderKind::Lit:
-            return lit;
+            return set[0];
         case ShaderKind::LitFill:
-            return litFill;
+            return set[1];
         case ShaderKind::Outline:
-            return outline;
+            return set[3];
         default:
-            return unlit;
+            return set[2];
     }
+}
+
+std::vector<GlBackend::Program*> GlBackend::AllPrograms() {
+    std::vector<Program*> all;
+    for (auto& set : scene)
+        for (Program& p : set)
+            all.push_back(&p);
+    all.push_back(&overlayProgram);
+    return all;
 }
 
 void GlBackend::FreeDestroyedMeshes() {
@@ -390,18 +417,21 @@ void GlBackend::BeginFrame(const FrameSetup& setup) {
     instanceOffset = 0;
     const Matrix4x4 vp = setup.projection * setup.view;
     instanceView = InstanceView::From(setup.view, setup.projection, setup.cameraPosition, window.Height());
-    for (Program* p : {&lit, &litFill, &unlit, &outline}) {
-        glUseProgram(p->id);
-        glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(vp));
-        if (p->lightDir >= 0)
-            glUniform3f(p->lightDir, setup.lightDirection.x, setup.lightDirection.y, setup.lightDirection.z);
-        SetRgb(p->lightColor, setup.lightColor);
-        SetRgb(p->ambient, setup.ambientColor);
-        glUniform1i(p->fog, setup.fog ? 1 : 0);
-        SetRgb(p->fogColor, setup.fogColor);
-        glUniform2f(p->fogRange, setup.fogStart, setup.fogEnd);
-        glUniform3f(p->camPos, setup.cameraPosition.x, setup.cameraPosition.y, setup.cameraPosition.z);
-        glUniform1i(p->tex, 0);
+    for (auto& set : scene) {
+        for (Program& program : set) {
+            Program* p = &program;
+            glUseProgram(p->id);
+            glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+            if (p->lightDir >= 0)
+                glUniform3f(p->lightDir, setup.lightDirection.x, setup.lightDirection.y, setup.lightDirection.z);
+            SetRgb(p->lightColor, setup.lightColor);
+            SetRgb(p->ambient, setup.ambientColor);
+            glUniform1i(p->fog, setup.fog ? 1 : 0);
+            SetRgb(p->fogColor, setup.fogColor);
+            glUniform2f(p->fogRange, setup.fogStart, setup.fogEnd);
+            glUniform3f(p->camPos, setup.cameraPosition.x, setup.cameraPosition.y, setup.cameraPosition.z);
+            glUniform1i(p->tex, 0);
+        }
     }
 }
 
@@ -429,7 +459,10 @@ void GlBackend::DrawPart(const Mesh& mesh, const Material& material, const Matri
         glBindVertexArray(0);
         return;
     }
-    const Program& p = ProgramFor(material.shader);
+    // Crowds turn only about y: two vectors per instance instead of a matrix
+    // halve what the vertex stage fetches and computes.
+    const bool compact = PackYawScale(matrices, count, packed);
+    const Program& p = ProgramFor(material.shader, compact);
     glUseProgram(p.id);
     glActiveTexture(GL_TEXTURE0);
     Texture(material.GetTexture("_MainTex"));
@@ -474,8 +507,8 @@ void GlBackend::DrawPart(const Mesh& mesh, const Material& material, const Matri
             break;
     }
 
-    // Per-instance data: the matrices, then the values, in the stream buffer.
-    const size_t matrixBytes = INSTANCE_MATRIX_BYTES * count;
+    // Per-instance data: the matrices (or their packed form), then the values, in the stream buffer.
+    const size_t matrixBytes = (compact ? 2 * sizeof(Vector4) : INSTANCE_MATRIX_BYTES) * count;
     const size_t valueBytes = values ? INSTANCE_VALUE_BYTES * count : 0;
     const size_t need = matrixBytes + valueBytes;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -484,15 +517,25 @@ void GlBackend::DrawPart(const Mesh& mesh, const Material& material, const Matri
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes), nullptr, GL_STREAM_DRAW);
         instanceOffset = 0;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(instanceOffset),
-                    static_cast<GLsizeiptr>(matrixBytes), matrices);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(instanceOffset), static_cast<GLsizeiptr>(matrixBytes),
+                    compact ? static_cast<const void*>(packed.data()) : static_cast<const void*>(matrices));
     if (values) {
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(instanceOffset + matrixBytes),
                         static_cast<GLsizeiptr>(valueBytes), values);
     }
-    for (int c = 0; c < 4; ++c) {
-        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, INSTANCE_MATRIX_BYTES,
-                              reinterpret_cast<void*>(instanceOffset + c * 4 * sizeof(float)));
+    if (compact) {
+        const GLsizei stride = 2 * sizeof(Vector4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(instanceOffset));
+        glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(instanceOffset + sizeof(Vector4)));
+        glDisableVertexAttribArray(6);
+        glDisableVertexAttribArray(7);
+    } else {
+        for (int c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(4 + c);
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, INSTANCE_MATRIX_BYTES,
+                                  reinterpret_cast<void*>(instanceOffset + c * 4 * sizeof(float)));
+        }
     }
     if (values) {
         glEnableVertexAttribArray(8);

@@ -57,17 +57,21 @@ private:
     GpuMesh& Upload(const Mesh& mesh);
     uint32_t Texture(uint32_t registryId);
     void FreeDestroyedMeshes();
-    const Program& ProgramFor(ShaderKind kind) const;
+    const Program& ProgramFor(ShaderKind kind, bool compact) const;
+    std::vector<Program*> AllPrograms();
     void DrawPart(const Mesh& mesh, const Material& material, const Matrix4x4* matrices, const Vector4* values,
                   int count);
 
     Window& window;
     bool ok = false;
-    Program lit, litFill, unlit, outline, overlayProgram;
+    // Lit, lit with fill, unlit and outline; [1] reads packed yaw-and-scale instances.
+    Program scene[2][4];
+    Program overlayProgram;
     FrameSetup frame;
     InstanceView instanceView;
     std::vector<Matrix4x4> splitMatrices;
     std::vector<Vector4> splitValues;
+    std::vector<Vector4> packed;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint32_t, GpuTexture> textures;
     uint32_t instanceVbo = 0;

@@ -55,4 +55,20 @@ InstanceSplit SplitInstances(const InstanceView& view, const Mesh& mesh, const M
     return split;
 }
 
+bool PackYawScale(const Matrix4x4* matrices, int count, std::vector<Vector4>& out) {
+    for (int i = 0; i < count; ++i) {
+        const Matrix4x4& m = matrices[i];
+        if (m[0].y != 0 || m[2].y != 0 || m[1].x != 0 || m[1].z != 0 || m[0].w != 0 || m[1].w != 0 ||
+            m[2].w != 0 || m[3].w != 1)
+            return false;
+    }
+    if (out.size() < static_cast<size_t>(count) * 2) out.resize(static_cast<size_t>(count) * 2);
+    for (int i = 0; i < count; ++i) {
+        const Matrix4x4& m = matrices[i];
+        out[2 * i] = Vector4(m[0].x, m[0].z, m[2].x, m[2].z);
+        out[2 * i + 1] = Vector4(m[3].x, m[3].y, m[3].z, m[1].y);
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/graphics/mesh.h"
 
@@ -27,5 +29,10 @@ struct InstanceView {
 // outMatrices and outValues hold `count` slots; values and outValues may be null.
 InstanceSplit SplitInstances(const InstanceView& view, const Mesh& mesh, const Matrix4x4* matrices,
                              const Vector4* values, int count, Matrix4x4* outMatrices, Vector4* outValues);
+
+// When every matrix only turns about y and scales (as crowds do), writes two
+// vectors per instance, the xz block (m00, m02, m20, m22) and the translation
+// with the y scale, and returns true; otherwise returns false. Grows `out` only.
+bool PackYawScale(const Matrix4x4* matrices, int count, std::vector<Vector4>& out);
 
 }  // namespace engine

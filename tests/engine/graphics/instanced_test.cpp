@@ -176,3 +176,24 @@ TEST(InstanceSplitTest, DropsUnseenAndSendsSmallPeopleToTheStandIn) {
     const Matrix4x4 farBox = glm::translate(Matrix4x4(1.0f), Vector3(0, 0, 200));
     EXPECT_EQ(SplitInstances(v, box, &farBox, nullptr, 1, outM.data(), nullptr).full, 1);
 }
+
+// The window backend sends crowd instances packed; the packed form must place
+// every vertex where the matrix would, and anything else keeps the matrix.
+TEST(InstancePackTest, YawAndScaleInstancesPackExactlyAndOthersDoNot) {
+    InstancedBatch crowd;
+    crowd.Add(Vector3(3, -4, 10), 35, Vector3(1.16f, 1.02f, 1.13f));
+    crowd.Add(Vector3(-2, 0, 7), -120, Vector3(2));
+    std::vector<Vector4> packed;
+    ASSERT_TRUE(PackYawScale(crowd.Matrices(0), 2, packed));
+    ASSERT_EQ(packed.size(), 4u);
+    for (int i = 0; i < 2; ++i) {
+        const Vector4 xz = packed[2 * i], ty = packed[2 * i + 1];
+        for (const Vector3& p : {Vector3(0.2f, 0.9f, -0.1f), Vector3(-0.3f, 0.0f, 0.4f)}) {
+            const Vector3 want = Vector3(crowd.Matrices(0)[i] * Vector4(p, 1));
+            const Vector3 got(xz.x * p.x + xz.z * p.z + ty.x, ty.w * p.y + ty.y, xz.y * p.x + xz.w * p.z + ty.z);
+            EXPECT_NEAR(glm::length(got - want), 0, 1e-5f) << "instance " << i;
+        }
+    }
+    const Matrix4x4 pitched = glm::rotate(Matrix4x4(1.0f), 0.3f, Vector3(1, 0, 0));
+    EXPECT_FALSE(PackYawScale(&pitched, 1, packed));
+}
