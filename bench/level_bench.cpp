@@ -31,8 +31,8 @@ using Clock = std::chrono::steady_clock;
 // eight again, is more than either pool holds.
 std::string CrowdLevel() {
     nlohmann::json level = nlohmann::json::parse(engine::Resources::LoadText("levels/1.json").value_or("{}"));
-    const nlohmann::json first = level["gates"].empty() ? nlohmann::json::array({-1.5, 7.9, 0})
-                                                        : level["gates"][0]["position"];
+    const nlohmann::json first =
+        level["gates"].empty() ? nlohmann::json::array({-1.5, 7.9, 0}) : level["gates"][0]["position"];
     level["ledge"]["count"] = 32;
     level["gates"] = nlohmann::json::array({
         {{"kind", "multiplier"}, {"value", 6}, {"position", first}},
@@ -60,8 +60,8 @@ CrowdRun PlayCrowdLevel(bool bigPool, bool window) {
     systems.generatedAssets = std::string(ROPESLIDE_BINARY_DIR) + "/generated_assets";
     CrowdRun run;
     const auto start = Clock::now();
-    GameLaunch launch([&](engine::World& w) { GameLaunch::RegisterLevel(w, "1", json); }, GameLaunch::FastAds(),
-                      1, systems);
+    GameLaunch launch([&](engine::World& w) { GameLaunch::RegisterLevel(w, "1", json); },
+                      GameLaunch::FastAds(), 1, systems);
     LevelRunner runner(launch.h.world);
     std::vector<Clock::time_point> ends;
     ends.reserve(20000);

@@ -146,7 +146,9 @@ std::vector<Person> CrowdInView(int n) {
         const float z = row * 0.6f;
         const int columns = std::max(1, static_cast<int>(0.55f * (z + 9.0f) / 0.45f));
         for (int c = 0; c < columns && static_cast<int>(people.size()) < n; ++c)
-            people.push_back({{(c - (columns - 1) * 0.5f) * 0.45f, 0, z}, Quaternion(1, 0, 0, 0), Vector3(1),
+            people.push_back({{(c - (columns - 1) * 0.5f) * 0.45f, 0, z},
+                              Quaternion(1, 0, 0, 0),
+                              Vector3(1),
                               row % 10 == 0 ? 2.0f : 0.0f});
     }
     return people;
@@ -178,7 +180,8 @@ void BM_WindowFrameWithCrowd(benchmark::State& state) {
     h.Frames(10);
     for (auto _ : state)
         h.world.StepFrame(1.0 / 60);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = graphics.LastFrameStats().drawCalls;
     state.counters["triangles"] = graphics.LastFrameStats().triangles;
 }

@@ -21,7 +21,8 @@ void Subtractor::EffectAsOne(engine::Collider& col) {
     // Only someone still on a group's rope counts against the gate: a person in
     // the jump to the landing area is landed already, and taking it then would
     // leave a dead fighter in the army that the tower waits for forever.
-    if (!follower || !follower->onRope || !follower->myGroup || !follower->myGroup->IsMember(follower->myPerson))
+    if (!follower || !follower->onRope || !follower->myGroup ||
+        !follower->myGroup->IsMember(follower->myPerson))
         return;
     RemovePerson(follower);
     ReduceValue();

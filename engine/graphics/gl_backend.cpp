@@ -423,7 +423,8 @@ void GlBackend::BeginFrame(const FrameSetup& setup) {
             glUseProgram(p->id);
             glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(vp));
             if (p->lightDir >= 0)
-                glUniform3f(p->lightDir, setup.lightDirection.x, setup.lightDirection.y, setup.lightDirection.z);
+                glUniform3f(p->lightDir, setup.lightDirection.x, setup.lightDirection.y,
+                            setup.lightDirection.z);
             SetRgb(p->lightColor, setup.lightColor);
             SetRgb(p->ambient, setup.ambientColor);
             glUniform1i(p->fog, setup.fog ? 1 : 0);
@@ -442,13 +443,14 @@ void GlBackend::Draw(const Mesh& mesh, const Material& material, const Matrix4x4
         splitMatrices.resize(static_cast<size_t>(count));
         splitValues.resize(static_cast<size_t>(count));
     }
-    const InstanceSplit split = SplitInstances(instanceView, mesh, matrices, values, count, splitMatrices.data(),
-                                               values ? splitValues.data() : nullptr);
-    if (split.full > 0) DrawPart(mesh, material, splitMatrices.data(), values ? splitValues.data() : nullptr, split.full);
+    const InstanceSplit split = SplitInstances(instanceView, mesh, matrices, values, count,
+                                               splitMatrices.data(), values ? splitValues.data() : nullptr);
+    if (split.full > 0)
+        DrawPart(mesh, material, splitMatrices.data(), values ? splitValues.data() : nullptr, split.full);
     if (split.far > 0) {
         const size_t first = static_cast<size_t>(count - split.far);
-        DrawPart(*mesh.lod, material, splitMatrices.data() + first, values ? splitValues.data() + first : nullptr,
-                 split.far);
+        DrawPart(*mesh.lod, material, splitMatrices.data() + first,
+                 values ? splitValues.data() + first : nullptr, split.far);
     }
 }
 
@@ -517,7 +519,8 @@ void GlBackend::DrawPart(const Mesh& mesh, const Material& material, const Matri
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes), nullptr, GL_STREAM_DRAW);
         instanceOffset = 0;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(instanceOffset), static_cast<GLsizeiptr>(matrixBytes),
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(instanceOffset),
+                    static_cast<GLsizeiptr>(matrixBytes),
                     compact ? static_cast<const void*>(packed.data()) : static_cast<const void*>(matrices));
     if (values) {
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(instanceOffset + matrixBytes),

@@ -59,8 +59,8 @@ private:
     void FreeDestroyedMeshes();
     const Program& ProgramFor(ShaderKind kind, bool compact) const;
     std::vector<Program*> AllPrograms();
-    void DrawPart(const Mesh& mesh, const Material& material, const Matrix4x4* matrices, const Vector4* values,
-                  int count);
+    void DrawPart(const Mesh& mesh, const Material& material, const Matrix4x4* matrices,
+                  const Vector4* values, int count);
 
     Window& window;
     bool ok = false;

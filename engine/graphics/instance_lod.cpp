@@ -5,8 +5,8 @@
 
 namespace engine {
 
-InstanceView InstanceView::From(const Matrix4x4& view, const Matrix4x4& projection, const Vector3& cameraPosition,
-                                int screenHeight) {
+InstanceView InstanceView::From(const Matrix4x4& view, const Matrix4x4& projection,
+                                const Vector3& cameraPosition, int screenHeight) {
     InstanceView v;
     v.viewProj = projection * view;
     v.cameraPosition = cameraPosition;
@@ -21,7 +21,8 @@ InstanceSplit SplitInstances(const InstanceView& view, const Mesh& mesh, const M
     const Bounds& b = mesh.GetBounds();
     const float meshRadius = glm::length(b.extents);
     const float meshHeight = b.Size().y;
-    const bool hasFar = mesh.lod && !mesh.lod->indices.empty() && mesh.lodPixelHeight > 0 && view.pixelsPerUnit > 0;
+    const bool hasFar =
+        mesh.lod && !mesh.lod->indices.empty() && mesh.lodPixelHeight > 0 && view.pixelsPerUnit > 0;
     // Rows of the clip matrix give the six planes (Gribb and Hartmann), normalised once per draw.
     const Matrix4x4 m = glm::transpose(view.viewProj);
     Vector4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
@@ -33,7 +34,8 @@ InstanceSplit SplitInstances(const InstanceView& view, const Mesh& mesh, const M
         const Matrix4x4& model = matrices[i];
         const Vector3 centre = Vector3(model * Vector4(b.center, 1));
         const float scaleY = glm::length(Vector3(model[1]));
-        const float scale = std::max({glm::length(Vector3(model[0])), scaleY, glm::length(Vector3(model[2]))});
+        const float scale =
+            std::max({glm::length(Vector3(model[0])), scaleY, glm::length(Vector3(model[2]))});
         const float radius = meshRadius * scale;
         bool outside = false;
         for (const Vector4& p : planes) {

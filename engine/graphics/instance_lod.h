@@ -22,8 +22,8 @@ struct InstanceView {
     // Screen pixels covered by one unit at distance one (zero: no stand-ins, as for orthographic views).
     float pixelsPerUnit = 0;
 
-    static InstanceView From(const Matrix4x4& view, const Matrix4x4& projection, const Vector3& cameraPosition,
-                             int screenHeight);
+    static InstanceView From(const Matrix4x4& view, const Matrix4x4& projection,
+                             const Vector3& cameraPosition, int screenHeight);
 };
 
 // outMatrices and outValues hold `count` slots; values and outValues may be null.

@@ -138,7 +138,8 @@ TEST(InstanceSplitTest, DropsUnseenAndSendsSmallPeopleToTheStandIn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const InstanceView v = InstanceView::From(view, c.orthographic ? ortho : perspective, {0, 1, -10}, 960);
+        const InstanceView v =
+            InstanceView::From(view, c.orthographic ? ortho : perspective, {0, 1, -10}, 960);
         const Matrix4x4 m = glm::scale(glm::translate(Matrix4x4(1.0f), c.at), Vector3(c.scale));
         Matrix4x4 outM;
         Vector4 outV;
@@ -158,7 +159,8 @@ TEST(InstanceSplitTest, DropsUnseenAndSendsSmallPeopleToTheStandIn) {
     }
     std::vector<Matrix4x4> outM(5);
     std::vector<Vector4> outV(5);
-    const InstanceSplit split = SplitInstances(v, person, in.data(), values.data(), 5, outM.data(), outV.data());
+    const InstanceSplit split =
+        SplitInstances(v, person, in.data(), values.data(), 5, outM.data(), outV.data());
     ASSERT_EQ(split.full, 2);
     ASSERT_EQ(split.far, 2);
     EXPECT_EQ(split.Culled(5), 1);
@@ -190,7 +192,8 @@ TEST(InstancePackTest, YawAndScaleInstancesPackExactlyAndOthersDoNot) {
         const Vector4 xz = packed[2 * i], ty = packed[2 * i + 1];
         for (const Vector3& p : {Vector3(0.2f, 0.9f, -0.1f), Vector3(-0.3f, 0.0f, 0.4f)}) {
             const Vector3 want = Vector3(crowd.Matrices(0)[i] * Vector4(p, 1));
-            const Vector3 got(xz.x * p.x + xz.z * p.z + ty.x, ty.w * p.y + ty.y, xz.y * p.x + xz.w * p.z + ty.z);
+            const Vector3 got(xz.x * p.x + xz.z * p.z + ty.x, ty.w * p.y + ty.y,
+                              xz.y * p.x + xz.w * p.z + ty.z);
             EXPECT_NEAR(glm::length(got - want), 0, 1e-5f) << "instance " << i;
         }
     }
