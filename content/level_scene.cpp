@@ -11,7 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
 #include "frame/game_manager.h"
-#include "frame/game_manager_kt.h"
+#include "level/game_manager_kt.h"
 
 void RegisterLevelScenes(engine::World& world) {
     for (const std::string& file : engine::Resources::ListFolder("levels", ".json")) {

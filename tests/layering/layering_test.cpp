@@ -1,5 +1,5 @@
 // Each layer may include only itself and the layers above it:
-// engine <- services <- game folders <- content <- app.
+// engine <- services <- game folders <- level <- content <- app.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::map<std::string, int> LAYER_OF_FOLDER = {
-    {"engine", 0}, {"services", 1}, {"frame", 2},   {"rope", 2},    {"crowd", 2}, {"battle", 2},
-    {"render", 2}, {"meta", 2},     {"publisher", 2}, {"content", 3}, {"app", 4},
+    {"engine", 0}, {"services", 1}, {"frame", 2},     {"rope", 2},  {"crowd", 2},   {"battle", 2},
+    {"render", 2}, {"meta", 2},     {"publisher", 2}, {"level", 3}, {"content", 4}, {"app", 5},
 };
 
 // Libraries only the engine may use directly.
@@ -45,7 +45,8 @@ TEST(Layering, NoFileIncludesALowerLayerOrAnEngineOnlyLibrary) {
                 std::smatch m;
                 if (!std::regex_search(line, m, include)) continue;
                 const std::string target = m[1];
-                const std::string where = fs::relative(entry.path(), root).string() + ":" + std::to_string(lineNo);
+                const std::string where =
+                    fs::relative(entry.path(), root).string() + ":" + std::to_string(lineNo);
                 const int targetLayer = LayerOf(target.substr(0, target.find('/')));
                 if (targetLayer > layer) violations.push_back(where + " includes " + target);
                 if (layer > 0) {
@@ -57,7 +58,8 @@ TEST(Layering, NoFileIncludesALowerLayerOrAnEngineOnlyLibrary) {
         }
     }
     EXPECT_GT(filesChecked, 0);
-    for (const auto& v : violations) ADD_FAILURE() << v;
+    for (const auto& v : violations)
+        ADD_FAILURE() << v;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "frame/game_manager_kt.h"
+#include "level/game_manager_kt.h"
 
 #include "battle/landing_manager.h"
 #include "battle/tower.h"
@@ -33,13 +33,15 @@ void GameManager_KT::GameInit() {
     GameConfig::USERIGGEDMESHONLAND = useRiggedMeshOnLand || useRiggedMesh;
     GameConfig::CPITESTING = cpiTesting;
     GameConfig::SETPLAYERPOSITIONSIDESORIGIN = setPlayerPositionSidesOrigin;
-    GameConfig::MARCHFIRELEVEL = marchfireLevel && (GameConfig::MARCHFIREVERSION || GameConfig::GIANTMARCHFIREVERSION);
+    GameConfig::MARCHFIRELEVEL =
+        marchfireLevel && (GameConfig::MARCHFIREVERSION || GameConfig::GIANTMARCHFIREVERSION);
 
     if (!engine::FindObjectOfType<GameController>(true)) {
         engine::GameObject& pool = engine::Instantiate(turnKeyObjectManagerPrefab);
         turnKeyObjectManager = pool;
         pool.transform().SetParent(nullptr, true);
-        if (auto* spawner = pool.GetComponent<ObjectSpawner>()) spawner->PopulatePeople([this]() { GameStart(); });
+        if (auto* spawner = pool.GetComponent<ObjectSpawner>())
+            spawner->PopulatePeople([this]() { GameStart(); });
         if (eventSystemPrefab) engine::Instantiate(eventSystemPrefab);
     }
 
@@ -92,7 +94,8 @@ void GameManager_KT::GameLost(float score) {
     BaseGameManager::GameLost(score);
     if (failUI) {
         failUI->gameObject().SetActive(true);
-        engine::Tweens::Scale(failUI->transform(), engine::Vector3(1, 1, 1), 0.2f)->SetEase(engine::Ease::InQuint);
+        engine::Tweens::Scale(failUI->transform(), engine::Vector3(1, 1, 1), 0.2f)
+            ->SetEase(engine::Ease::InQuint);
     }
 }
 
