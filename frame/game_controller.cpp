@@ -1,5 +1,6 @@
 #include "frame/game_controller.h"
 
+#include "crowd/object_manager.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -8,7 +9,6 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "crowd/object_manager.h"
 #include "frame/base_game_manager.h"
 #include "frame/game_config.h"
 #include "frame/interval_timer.h"
@@ -33,13 +33,18 @@ void GameController::Awake() {
         return;
     }
     Instance = this;
+    if (MySceneManager::Instance) {
+        MySceneManager::Instance->levelLoaded.Add(this, &GameController::GameLevelLoaded);
+        MySceneManager::Instance->playStoredLevel.Add(this, &GameController::Game);
+    }
 
     intervalTimer = GetComponent<IntervalTimer>();
     if (UIAnimation::Instance) UIAnimation::Instance->Init();
     engine::DontDestroyOnLoad(gameObject());
 
     engine::Application::SetTargetFrameRate(60);
-    if (QVManager::instance && QVManager::instance->qvConfig) QVManager::instance->qvConfig->InterstitialInterval = 10;
+    if (QVManager::instance && QVManager::instance->qvConfig)
+        QVManager::instance->qvConfig->InterstitialInterval = 10;
     if (MySceneManager::Instance) MySceneManager::Instance->haveTransitions = haveTransitions;
     if (engine::PlayerPrefs::GetInt(Strings::VALUESSET) == 0) WriteFirstRunDefaults();
     if (MySceneManager::Instance) MySceneManager::Instance->Init();
@@ -90,7 +95,8 @@ void GameController::GameLevelLoaded() {
     GM->Init(SceneInformation::levelToLoad);
     if (UIAnimation::Instance) UIAnimation::Instance->Animate(UIType::FingerParent);
     if (startCamera) startCamera->SetEnabled(false);
-    if (engine::PlayerPrefs::GetInt(Strings::LEVEL) == 1 && GameConfig::MOREINTERCALLS && playButtonPressDetector) {
+    if (engine::PlayerPrefs::GetInt(Strings::LEVEL) == 1 && GameConfig::MOREINTERCALLS &&
+        playButtonPressDetector) {
         playButtonPressDetector->SetActive(true);
     } else {
         BeginGame();

@@ -8,7 +8,6 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/text.h"
 #include "frame/game_config.h"
-#include "frame/game_controller.h"
 #include "frame/interval_timer.h"
 #include "frame/level_progress_bar.h"
 #include "frame/scene_information.h"
@@ -27,7 +26,9 @@ bool ParseInt(const std::string& text, int& out) {
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
-bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+bool Contains(const std::vector<int>& v, int x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
 
 AdsManager* Ads() {
     if (!QVManager::instance) return nullptr;
@@ -53,7 +54,6 @@ void MySceneManager::Init() {
     if (progressBarOnMainPanel) progressBarOnMainPanel->gameObject().SetActive(true);
     if (progressBarOnWinPanel) progressBarOnWinPanel->gameObject().SetActive(false);
     progressBar = progressBarOnMainPanel;
-    gameController = GetComponent<GameController>();
     SceneInformation::levelToLoad = engine::PlayerPrefs::GetInt(Strings::LEVEL);
     BuildPools();
 }
@@ -103,7 +103,8 @@ int MySceneManager::RandomLevel() {
     int current = 0;
     bool currentIsBasic = false;
     if (engine::Scene* active = engine::SceneManager::GetActiveScene()) {
-        if (ParseInt(active->Name(), current) && !Contains(diamondMaps, current) && !Contains(bossMaps, current)) {
+        if (ParseInt(active->Name(), current) && !Contains(diamondMaps, current) &&
+            !Contains(bossMaps, current)) {
             currentIsBasic = true;
             std::erase(basicMaps, current);
         }
@@ -146,9 +147,10 @@ void MySceneManager::LoadLevel() {
 
 engine::Coroutine MySceneManager::LoadSceneAdditively(std::string name) {
     auto op = engine::SceneManager::LoadSceneAsync(name, engine::LoadSceneMode::Additive);
-    while (!op->isDone) co_await engine::NextFrame{};
+    while (!op->isDone)
+        co_await engine::NextFrame{};
     engine::SceneManager::SetActiveScene(op->scene);
-    if (gameController) gameController->GameLevelLoaded();
+    levelLoaded.Invoke();
 }
 
 engine::Coroutine MySceneManager::GoToScene(std::string name) {
@@ -160,14 +162,14 @@ engine::Coroutine MySceneManager::GoToScene(std::string name) {
         co_return;
     }
     engine::SceneManager::SetActiveScene(scene);
-    if (gameController) gameController->GameLevelLoaded();
+    levelLoaded.Invoke();
 }
 
 void MySceneManager::PlayStoredLevel() {
     if (haveTransitions) {
         engine::SceneManager::LoadScene(0);
-    } else if (gameController) {
-        gameController->Game();
+    } else {
+        playStoredLevel.Invoke();
     }
 }
 
@@ -188,7 +190,8 @@ void MySceneManager::SkipLevel() {
 
 void MySceneManager::RestartGame() {
     SceneInformation::retryLevel = true;
-    if (engine::Scene* active = engine::SceneManager::GetActiveScene()) SceneInformation::retryLevelName = active->Name();
+    if (engine::Scene* active = engine::SceneManager::GetActiveScene())
+        SceneInformation::retryLevelName = active->Name();
     AfterInterstitial([this]() { PlayStoredLevel(); });
 }
 
@@ -210,9 +213,15 @@ void MySceneManager::UnlockLevel() {
     if (stored == SceneInformation::levelToLoad) engine::PlayerPrefs::SetInt(Strings::LEVEL, stored + 1);
 }
 
-void MySceneManager::LevelLostCounterIncrease() { ++SceneInformation::levelLostCount; }
-int MySceneManager::GetLevelLostCount() const { return SceneInformation::levelLostCount; }
-void MySceneManager::ResetLevelLostCounter() { SceneInformation::levelLostCount = 0; }
+void MySceneManager::LevelLostCounterIncrease() {
+    ++SceneInformation::levelLostCount;
+}
+int MySceneManager::GetLevelLostCount() const {
+    return SceneInformation::levelLostCount;
+}
+void MySceneManager::ResetLevelLostCounter() {
+    SceneInformation::levelLostCount = 0;
+}
 
 void MySceneManager::FillProgressBar(int level) {
     if (!progressBar) return;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
 
-class GameController;
 class IntervalTimer;
 class LevelProgressBar;
 namespace engine {
@@ -31,6 +31,12 @@ public:
     engine::Ref<engine::Text> levelEndText;
 
     bool haveTransitions = false;  // copied from the game controller
+
+    // What the level order asks of the game controller, which follows both:
+    // a level scene has loaded and is the active scene; the stored level is to
+    // be played in place.
+    engine::Event<> levelLoaded;
+    engine::Event<> playStoredLevel;
 
     void Init();
     void LoadLevel();
@@ -76,5 +82,4 @@ private:
     int maxNumberLevels = 1;
     std::vector<int> basicMaps, diamondMaps, bossMaps;
     engine::Ref<LevelProgressBar> progressBar;
-    engine::Ref<GameController> gameController;
 };
