@@ -21,12 +21,13 @@ void Divider::Init() {
 void Divider::GroupInit(engine::Collider& col) {
     Effector::GroupInit(col);
     if (!currentGroup) return;
-    const int n = currentGroup->GetCount();
+    const int n = currentGroup->OnRopeCount();
     engine::Log::Info(std::to_string(n - n / Divisor(effectValue)));
 }
 
 void Divider::EffectAsGroup(engine::Collider& /*col*/) {
     if (!currentGroup) return;
-    const int n = currentGroup->GetCount();
+    // Only people still on the rope pass through the gate.
+    const int n = currentGroup->OnRopeCount();
     Subtractor::RemoveFromGroup(currentGroup, n - n / Divisor(effectValue));
 }

@@ -98,16 +98,24 @@ void GroupManager::CountProcessed() {
 }
 
 void GroupManager::SubractPeople(int count) {
-    const int n = std::min(count, GetCount());
-    if (n > 0) {
-        for (int i = 0; i < n; ++i) {
-            Person* p = peopleInGroup[i];
-            if (p->pPFollower) p->pPFollower->BobOut(0);
-            CountProcessed();
+    // A member in the jump to its landing slot has a place in the army already:
+    // taking it would leave a dead fighter there.
+    for (size_t i = 0; i < peopleInGroup.size() && count > 0;) {
+        if (!peopleInGroup[i]->pPFollower->onRope) {
+            ++i;
+            continue;
         }
-        peopleInGroup.erase(peopleInGroup.begin(), peopleInGroup.begin() + n);
+        RemoveMember(i);
+        --count;
     }
     ResetDetector();
+}
+
+int GroupManager::OnRopeCount() const {
+    int n = 0;
+    for (const Person* p : peopleInGroup)
+        n += p->pPFollower->onRope ? 1 : 0;
+    return n;
 }
 
 void GroupManager::SubtractPerson(PersonPathFollower* follower) {

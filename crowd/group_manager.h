@@ -36,10 +36,14 @@ public:
     void AddNewPeople(const std::vector<Person*>& newPeople);
     void AddAtPoint(Person* p, bool fromStart, float delay);
     void AddPerson(Person* p, float delay) { AddAtPoint(p, false, delay); }
+    // Removes up to count members from the front, taking only those still on the rope.
     void SubractPeople(int count);
     void SubtractPerson(PersonPathFollower* p);
     void ResetDetector();
     int GetCount() const { return static_cast<int>(peopleInGroup.size()); }
+    // Members not yet dropped off at the path's end; those in the jump to their
+    // landing slot are still members until they stand there.
+    int OnRopeCount() const;
     void ColorEachPerson();
     void PersonReachedEnd(Person* p);
     bool IsMember(const Person* p) const;

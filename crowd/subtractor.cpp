@@ -48,5 +48,5 @@ void Subtractor::RemovePerson(PersonPathFollower* pPFollower) {
 
 void Subtractor::RemoveFromGroup(GroupManager* group, int subtractAmount) {
     if (!group || subtractAmount <= 0) return;
-    group->SubractPeople(std::min(subtractAmount, group->GetCount()));
+    group->SubractPeople(std::min(subtractAmount, group->OnRopeCount()));
 }

@@ -161,6 +161,32 @@ TEST(Gates, SubtractorSparesAPersonAlreadyJumpingToTheLandingArea) {
     EXPECT_EQ(gate.valueText->text, "-2");
 }
 
+TEST(Gates, DividerDividesOnlyThoseStillOnTheRope) {
+    CrowdWorld w(crowd_test::StraightPath(20, 0.5f));
+    GroupManager& g = w.GroupOf(1);
+    Effector& gate = MakeGate(GateKind::Divider, 3);
+    Person* first = g.peopleInGroup.front();
+    // Three more start behind the first, which reaches the end well ahead of them.
+    w.Steps(4);
+    for (int i = 0; i < 3; ++i)
+        g.AddPersonOnTop(w.pool->ActivateNextPerson());
+    ASSERT_TRUE(w.h.Until([&] { return !first->pPFollower->onRope; }, 2000, 0.02));
+    ASSERT_TRUE(g.IsMember(first));
+    ASSERT_EQ(g.OnRopeCount(), 3);
+    gate.OnTriggerEnter(w.Detector(g));
+    // Three on the rope become one; the one in the jump keeps its landing slot.
+    EXPECT_FALSE(first->controller->isDead);
+    EXPECT_EQ(g.OnRopeCount(), 1);
+    EXPECT_EQ(g.GetCount(), 2);
+    int dead = 0;
+    for (int i = 0; i < 4; ++i)
+        dead += w.pool->GetPerson(i)->controller->isDead ? 1 : 0;
+    EXPECT_EQ(dead, 2);
+    // Everyone is still accounted for: the group reports once the rest land.
+    ASSERT_TRUE(w.h.Until([&] { return g.IsDone(); }, 2000, 0.02));
+    EXPECT_EQ(w.Landed(), 2);
+}
+
 TEST(Gates, AddingPastThePoolStopsAtThePoolUnlessTheHeadCountRunsOn) {
     for (bool infinite : {false, true}) {
         SCOPED_TRACE(infinite ? "head count beyond the pool" : "plain pool");
