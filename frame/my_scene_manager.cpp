@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -100,14 +101,12 @@ int MySceneManager::RandomLevel() {
     if (stored % 10 == 0) return drawFrom(bossMaps, "boss");
     if (stored % 5 == 0) return drawFrom(diamondMaps, "diamond");
 
+    // The level just played is set aside for this draw and then goes to the
+    // back; a scene that was never in the pool (a tutorial level) stays out.
     int current = 0;
     bool currentIsBasic = false;
     if (engine::Scene* active = engine::SceneManager::GetActiveScene()) {
-        if (ParseInt(active->Name(), current) && !Contains(diamondMaps, current) &&
-            !Contains(bossMaps, current)) {
-            currentIsBasic = true;
-            std::erase(basicMaps, current);
-        }
+        if (ParseInt(active->Name(), current)) currentIsBasic = std::erase(basicMaps, current) > 0;
     }
     if (basicMaps.empty()) {
         if (currentIsBasic) basicMaps.push_back(current);
@@ -121,6 +120,10 @@ int MySceneManager::RandomLevel() {
 }
 
 std::string MySceneManager::ChooseSceneName() {
+    // A restart asks for its scene once, on the very next load: left standing
+    // after a restart inside the numbered levels, it would send the first level
+    // beyond them back to that (tutorial) scene.
+    const bool retry = std::exchange(SceneInformation::retryLevel, false);
     if (LoadFromMap) return Strings::GAMELEVELNAME;
     const int n = SceneInformation::levelToLoad;
     if (n <= maxNumberLevels) {
@@ -129,10 +132,7 @@ std::string MySceneManager::ChooseSceneName() {
         if (GameConfig::NEWLEVELORDER) name = "n" + name;
         return name;
     }
-    if (SceneInformation::retryLevel) {
-        SceneInformation::retryLevel = false;
-        return SceneInformation::retryLevelName;
-    }
+    if (retry) return SceneInformation::retryLevelName;
     return std::to_string(RandomLevel());
 }
 

@@ -76,18 +76,20 @@ TEST_P(SceneNames, ByOrderAndLevel) {
         EXPECT_EQ(name, expected);
         return;
     }
-    const std::vector<int>& pool =
-        expected == "*boss" ? m.BossMaps() : expected == "*diamond" ? m.DiamondMaps() : m.BasicMaps();
+    const std::vector<int>& pool = expected == "*boss"      ? m.BossMaps()
+                                   : expected == "*diamond" ? m.DiamondMaps()
+                                                            : m.BasicMaps();
     EXPECT_NE(std::find(pool.begin(), pool.end(), AsInt(name)), pool.end()) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Frame, SceneNames,
-                         ::testing::Values(NameCase{false, false, 1, "1"}, NameCase{false, false, 30, "30"},
-                                           NameCase{false, false, 31, "*basic"}, NameCase{false, false, 35, "*diamond"},
-                                           NameCase{false, false, 40, "*boss"}, NameCase{true, false, 7, "d7"},
-                                           NameCase{true, false, 30, "d30"}, NameCase{true, false, 31, "*basic"},
-                                           NameCase{false, true, 20, "n20"}, NameCase{false, true, 21, "*basic"},
-                                           NameCase{true, true, 12, "nd12"}, NameCase{true, true, 30, "nd30"}));
+INSTANTIATE_TEST_SUITE_P(
+    Frame, SceneNames,
+    ::testing::Values(NameCase{false, false, 1, "1"}, NameCase{false, false, 30, "30"},
+                      NameCase{false, false, 31, "*basic"}, NameCase{false, false, 35, "*diamond"},
+                      NameCase{false, false, 40, "*boss"}, NameCase{true, false, 7, "d7"},
+                      NameCase{true, false, 30, "d30"}, NameCase{true, false, 31, "*basic"},
+                      NameCase{false, true, 20, "n20"}, NameCase{false, true, 21, "*basic"},
+                      NameCase{true, true, 12, "nd12"}, NameCase{true, true, 30, "nd30"}));
 
 TEST_F(LevelOrder, BasicDrawsAvoidTheLevelJustPlayedAndDifferBetweenDraws) {
     MySceneManager& m = Make();
@@ -102,6 +104,31 @@ TEST_F(LevelOrder, BasicDrawsAvoidTheLevelJustPlayedAndDifferBetweenDraws) {
     EXPECT_GT(seen.size(), 5u) << ::testing::PrintToString(seen);
     EXPECT_EQ(m.BasicMaps().size(), 20u);  // the played level went to the back, none lost
     EXPECT_EQ(m.BasicMaps().back(), 17);
+}
+
+TEST_F(LevelOrder, ATutorialLevelJustPlayedDoesNotJoinTheBasicPool) {
+    MySceneManager& m = Make();
+    m.Init();
+    const std::vector<int> before = m.BasicMaps();
+    PlayIn("3");
+    for (int i = 0; i < 5; ++i)
+        NameFor(m, 31);
+    EXPECT_EQ(m.BasicMaps(), before);
+}
+
+TEST_F(LevelOrder, ARestartInsideTheNumberedLevelsIsUsedUpByItsOwnLoad) {
+    MySceneManager& m = Make();
+    m.Init();
+    PlayIn("3");
+    PlayerPrefs::SetInt("level", 3);
+    m.RestartGame();
+    EXPECT_EQ(NameFor(m, 3), "3");
+    EXPECT_FALSE(SceneInformation::retryLevel);
+    // Much later, the first level beyond the numbered ones is drawn, not the restarted tutorial.
+    PlayIn("30");
+    const std::string name = NameFor(m, 31);
+    EXPECT_NE(std::find(m.BasicMaps().begin(), m.BasicMaps().end(), AsInt(name)), m.BasicMaps().end())
+        << name;
 }
 
 TEST_F(LevelOrder, RestartBeyondTheLastLevelRepeatsItsSceneOnce) {
@@ -142,7 +169,8 @@ TEST_F(LevelOrder, SameSeedSameDraws) {
         MySceneManager& m = Make();
         m.Init();
         std::vector<std::string> out;
-        for (int level : {31, 32, 33, 35, 40, 41}) out.push_back(NameFor(m, level));
+        for (int level : {31, 32, 33, 35, 40, 41})
+            out.push_back(NameFor(m, level));
         return out;
     };
     EXPECT_EQ(draws(5), draws(5));
