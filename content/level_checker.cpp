@@ -96,15 +96,20 @@ LevelCheck CheckLevel(const std::string& name, const std::string& trackJson, dou
     return check;
 }
 
-int CheckAllLevels(const std::function<void(const std::string&)>& print) {
+std::string DescribeCheck(const LevelCheck& c) {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "level %s: %s in %.1f s, landed %d, reached the tower %d, diamonds %d%s%s", c.name.c_str(),
+                  c.passed ? "won" : "FAILED", c.result.seconds, c.result.landed, c.result.towerCount,
+                  c.result.diamonds, c.passed ? "" : ": ", c.problem.c_str());
+    return line;
+}
+
+int CheckAllLevels(const std::function<void(const std::string&)>& print, const std::function<void()>& setUp) {
     int failed = 0, passed = 0;
     for (const std::string& name : LevelNames()) {
-        LevelCheck c = CheckLevel(name);
-        char line[256];
-        std::snprintf(line, sizeof line, "level %s: %s in %.1f s, landed %d, reached the tower %d, diamonds %d%s%s",
-                      name.c_str(), c.passed ? "won" : "FAILED", c.result.seconds, c.result.landed,
-                      c.result.towerCount, c.result.diamonds, c.passed ? "" : ": ", c.problem.c_str());
-        print(line);
+        LevelCheck c = CheckLevel(name, "", 180, setUp);
+        print(DescribeCheck(c));
         (c.passed ? passed : failed) += 1;
     }
     print(std::to_string(passed) + " levels won, " + std::to_string(failed) + " failed");

@@ -25,5 +25,10 @@ std::vector<std::string> LevelNames();
 LevelCheck CheckLevel(const std::string& name, const std::string& trackJson = "", double maxSeconds = 180,
                       const std::function<void()>& setUp = {});
 
-// Checks every level, printing a progress line per level and a summary; returns the failures.
-int CheckAllLevels(const std::function<void(const std::string&)>& print);
+// The line the level checker prints for one level.
+std::string DescribeCheck(const LevelCheck& check);
+
+// Checks every level, printing a progress line per level and a summary; returns
+// the failures. setUp is CheckLevel's, for every level.
+int CheckAllLevels(const std::function<void(const std::string&)>& print,
+                   const std::function<void()>& setUp = {});

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 enum class EffectorShape { RoundedCube = 0, Sphere = 1, Ring = 2, Gate = 3, Scroll = 4, Cube = 5 };
 
 // Tag names, rope constants and the game's variant switches. The switches take
@@ -50,4 +53,19 @@ public:
 
     // Back to the start-of-run values (a new run, or a test).
     static void ResetDefaults();
+
+    // The switches by name, so a run can choose a variant from outside
+    // (the command line, the level checker, a benchmark).
+    struct Switch {
+        const char* name;
+        bool* value;
+        bool defaultValue;
+        bool perLevel;  // each level's game manager writes it again at the level's start
+    };
+    static std::span<const Switch> Switches();
+    static const Switch* FindSwitch(std::string_view name);
+    // False for a name that is not a switch.
+    static bool SetSwitch(std::string_view name, bool value);
+    // Reads "NAME", "NAME=on" or "NAME=off"; null for an unknown name or value.
+    static const Switch* ParseSetting(std::string_view text, bool& value);
 };

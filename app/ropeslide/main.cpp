@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/game_systems.h"
 #include "content/level_checker.h"
@@ -23,6 +25,7 @@
 #include "engine/storage/data_dir.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/store_system.h"
+#include "frame/game_config.h"
 #include "frame/strings.h"
 
 namespace {
@@ -39,13 +42,23 @@ struct Options {
     std::string screenshotPath;
     long maxFrames = -1;
     bool checkLevels = false;
+    std::vector<std::pair<const GameConfig::Switch*, bool>> switches;  // in the order given
 };
+
+void ApplySwitches(const Options& o) {
+    for (const auto& [s, value] : o.switches)
+        *s->value = value;
+}
 
 void Usage() {
     std::printf(
         "ropeslide [--headless] [--max-levels N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
         "          [--record FILE] [--screenshot-at FRAME FILE] [--frames N]\n"
-        "ropeslide --check-levels [--assets DIR]\n");
+        "ropeslide --check-levels [--assets DIR]\n"
+        "any of them: [--switch NAME] [--switch NAME=off] ... to choose a variant of the game\n"
+        "switches (start value; * = each level's own value replaces it when the level starts):\n");
+    for (const GameConfig::Switch& s : GameConfig::Switches())
+        std::printf("  %-30s %s%s\n", s.name, s.defaultValue ? "on" : "off", s.perLevel ? " *" : "");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -76,6 +89,16 @@ bool Parse(int argc, char** argv, Options& o) {
             o.screenshotPath = next("--screenshot-at");
         } else if (a == "--frames") {
             o.maxFrames = std::atol(next("--frames"));
+        } else if (a == "--switch") {
+            const std::string setting = next("--switch");
+            bool value = true;
+            const GameConfig::Switch* s = GameConfig::ParseSetting(setting, value);
+            if (!s) {
+                std::fprintf(stderr, "--switch %s: give NAME, NAME=on or NAME=off, with a NAME from --help\n",
+                             setting.c_str());
+                return false;
+            }
+            o.switches.emplace_back(s, value);
         } else if (a == "--check-levels") {
             o.checkLevels = true;
         } else if (a == "--help" || a == "-h") {
@@ -103,8 +126,8 @@ int RunHeadless(engine::World& world, const Options& options) {
         LevelRunResult r = runner.PlayCurrentLevel();
         ++played;
         const char* outcome = r.won ? "won" : r.lost ? "lost" : r.started ? "no outcome" : "did not start";
-        std::printf("level %d (scene %s): %s in %.1f s, landed %d, reached the tower %d, diamonds %d\n", r.level,
-                    r.scene.c_str(), outcome, r.seconds, r.landed, r.towerCount, r.diamonds);
+        std::printf("level %d (scene %s): %s in %.1f s, landed %d, reached the tower %d, diamonds %d\n",
+                    r.level, r.scene.c_str(), outcome, r.seconds, r.landed, r.towerCount, r.diamonds);
         std::fflush(stdout);
         if (r.won) {
             ++won;
@@ -161,13 +184,16 @@ int main(int argc, char** argv) {
     engine::Resources::SetRoot(options.assets);
     if (options.checkLevels) {
         if (!std::getenv("ROPESLIDE_VERBOSE")) engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        int failed = CheckAllLevels([](const std::string& line) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        });
+        int failed = CheckAllLevels(
+            [](const std::string& line) {
+                std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            },
+            [&options] { ApplySwitches(options); });
         return failed == 0 ? 0 : 1;
     }
 
+    ApplySwitches(options);
     engine::World world;
     GameSystemsOptions systems;
     systems.headless = options.headless;
