@@ -41,21 +41,30 @@ void BaseGameManager::GameOver(float score) {
     if (QVManager::instance) QVManager::instance->OnGameFinished(score >= 1, 0);
 }
 
-void BaseGameManager::GameWin(float score) {
-    if (gameOver) return;
+bool BaseGameManager::TakeWin(float score) {
+    if (gameOver) return false;
     gameWon.Invoke();
     GameOver(score);
+    return true;
+}
+
+void BaseGameManager::UnlockWonLevel() {
+    if (!MySceneManager::Instance) return;
+    MySceneManager::Instance->UnlockLevel();
+    SceneInformation::levelLostCount = 0;
+}
+
+void BaseGameManager::GameWin(float score) {
+    if (!TakeWin(score)) return;
     if (GameConfig::LEVELENDPREDICTION) {
         if (UIAnimation::Instance) UIAnimation::Instance->Animate(UIType::ShowPredictionWinPanel);
-        if (auto* prediction = engine::FindObjectOfType<NextLevelPredictionManager>()) prediction->GameComplete();
+        if (auto* prediction = engine::FindObjectOfType<NextLevelPredictionManager>())
+            prediction->GameComplete();
     } else if (UIAnimation::Instance) {
         UIAnimation::Instance->Animate(UIType::Win);
     }
-    if (MySceneManager::Instance) {
-        MySceneManager::Instance->UnlockLevel();
-        MySceneManager::Instance->IncreaseProgressBar();
-        SceneInformation::levelLostCount = 0;
-    }
+    UnlockWonLevel();
+    if (MySceneManager::Instance) MySceneManager::Instance->IncreaseProgressBar();
 }
 
 void BaseGameManager::GameLost(float score) {
@@ -64,6 +73,7 @@ void BaseGameManager::GameLost(float score) {
     GameOver(score);
     if (MySceneManager::Instance) MySceneManager::Instance->LevelLostCounterIncrease();
     if (UIAnimation::Instance) UIAnimation::Instance->Animate(UIType::Loose);
-    if (MySceneManager::Instance && SceneInformation::levelLostCount > triesBeforeSkip && UIAnimation::Instance)
+    if (MySceneManager::Instance && SceneInformation::levelLostCount > triesBeforeSkip &&
+        UIAnimation::Instance)
         UIAnimation::Instance->Animate(UIType::SkipLevelShow);
 }

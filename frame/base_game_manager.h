@@ -31,6 +31,13 @@ public:
     int level = 0;
 
 protected:
+    // The bookkeeping every win shares, once per level: gameWon, the game
+    // over; false when the level already had its outcome.
+    bool TakeWin(float score);
+    // The stored level moves on (when the won level was the stored one) and
+    // the run of losses ends.
+    void UnlockWonLevel();
+
     // A level opened without the game controller runs by itself; this waits for
     // Start so every follower of the events has subscribed in its OnEnable.
     void Start() override;

@@ -49,6 +49,9 @@ public:
     void OpenCorrectScene();
     void OpenShopScene();
     void UnlockLevel();
+    // Plays the stored level: in place, or by reloading the main scene when
+    // levels come with transitions.
+    void PlayStoredLevel();
 
     void LevelLostCounterIncrease();
     int GetLevelLostCount() const;
@@ -70,7 +73,6 @@ protected:
 private:
     void BuildPools();
     int RandomLevel();
-    void PlayStoredLevel();
     engine::Coroutine LoadSceneAdditively(std::string name);
     engine::Coroutine GoToScene(std::string name);
 

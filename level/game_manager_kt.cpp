@@ -11,6 +11,7 @@
 #include "frame/game_config.h"
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
+#include "frame/my_scene_manager.h"
 #include "frame/scene_information.h"
 #include "frame/strings.h"
 #include "meta/boost_manager.h"
@@ -91,6 +92,9 @@ void GameManager_KT::ContinueGame() {
 }
 
 void GameManager_KT::GameLost(float score) {
+    // A level has one outcome: a loss reported after a win must not cover the
+    // win panel with the fail panel.
+    if (IsGameOver()) return;
     BaseGameManager::GameLost(score);
     if (failUI) {
         failUI->gameObject().SetActive(true);
@@ -100,9 +104,23 @@ void GameManager_KT::GameLost(float score) {
 }
 
 void GameManager_KT::GameWin(float score) {
-    if (cpiTesting) {
-        if (GameManager::Instance) GameManager::Instance->DelayedNextLevel();
+    if (!cpiTesting) {
+        BaseGameManager::GameWin(score);
         return;
     }
-    BaseGameManager::GameWin(score);
+    // Test mode skips the win panel: the win counts as any other, and the next
+    // level follows by itself.
+    if (!TakeWin(score)) return;
+    UnlockWonLevel();
+    StartCoroutine(PlayNextLevelSoon());
+}
+
+engine::Coroutine GameManager_KT::PlayNextLevelSoon() {
+    co_await engine::WaitForSecondsRealtime{2};
+    if (MySceneManager::Instance) {
+        MySceneManager::Instance->PlayStoredLevel();
+    } else if (GameManager::Instance) {
+        // A level opened on its own has no level order: build order it is.
+        GameManager::Instance->NextLevel();
+    }
 }

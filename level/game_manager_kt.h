@@ -36,6 +36,7 @@ public:
 
 private:
     void ContinueGame();
+    engine::Coroutine PlayNextLevelSoon();
 
     engine::Ref<engine::GameObject> turnKeyObjectManager;
     engine::Ref<BoostManager> boostManager;

@@ -10,8 +10,8 @@
 class BoostManager : public engine::Behaviour {
 public:
     void Init(std::function<void()> callback) { continueCallback = std::move(callback); }
-    void ShowBoostPrompt() { Continue(); }
-    void BoostLevel(const std::string& /*boostName*/) { Continue(); }
+    virtual void ShowBoostPrompt() { Continue(); }
+    virtual void BoostLevel(const std::string& /*boostName*/) { Continue(); }
 
 protected:
     void Continue() {
