@@ -78,9 +78,11 @@ void GroupManager::AddAtPoint(Person* p, bool fromStart, float delay) {
         p->transform->SetPosition(startPoint);
         follower.Reset(0);
     } else {
+        // Each added person takes the marker's point and the marker steps five
+        // points back, so that people added together hang five points apart.
+        const int at = spawnPoint->GetStandingIndex();
         p->transform->SetPosition(spawnPoint->transform().GetPosition());
-        follower.Reset(spawnPoint->GetCurrentIndex());
-        const int at = spawnPoint->currentIndex;
+        follower.Reset(at);
         spawnPoint->Reset(at < 6 ? 0 : at - 5);
     }
     if (delay > 0) follower.BobIn(delay);

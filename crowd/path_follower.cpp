@@ -17,6 +17,7 @@ void PathFollower::Reset(int index) {
     pos = PathManager::PathPoint(index);
     myTransform->SetPosition(pos);
     onRope = true;
+    justReset = true;
 }
 
 void PathFollower::MoveTo(const engine::Vector3& p) {
@@ -29,6 +30,7 @@ void PathFollower::MoveTo(const engine::Vector3& p) {
 }
 
 void PathFollower::Advance() {
+    justReset = false;
     currentIndex = nextIndex;
     if (currentIndex >= PathManager::PathCount()) {
         DropOff();

@@ -27,6 +27,9 @@ public:
 
     void MoveTo(const engine::Vector3& p);
     int GetCurrentIndex() const { return currentIndex < 0 ? 0 : currentIndex; }
+    // The path point the follower last stood on. Right after a reset that is the
+    // point it was put on, which currentIndex reads one short of until it moves.
+    int GetStandingIndex() const { return justReset ? nextIndex : GetCurrentIndex(); }
     int GetNextIndex() const { return nextIndex; }
     bool IsOnRope() const { return onRope; }
     void GoBackByOne();
@@ -36,4 +39,7 @@ public:
 
 protected:
     void Advance();
+
+private:
+    bool justReset = false;
 };

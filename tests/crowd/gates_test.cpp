@@ -72,18 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Gates, AddedPeopleAppearStepwiseBehindTheMarkerAndPopInOneAfterAnother) {
     CrowdWorld w(crowd_test::StraightPath(100, 0.5f));
     GroupManager& g = w.GroupOf(1);
-    w.Steps(10);
+    w.Steps(7);
     const int markerAt = g.spawnPoint->GetCurrentIndex();
     ASSERT_GT(markerAt, 12);
     std::vector<Person*> added;
     Adder::AddPeople(6, added);
     g.AddNewPeople(added);
-    // Each one takes the marker's point, then the marker steps back five points
-    // behind the one it was heading for, and stops at the start of the path.
+    // Each one takes the marker's point, then the marker steps five points back,
+    // and stops at the start of the path.
     int expected = markerAt;
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(added[i]->pPFollower->nextIndex, expected) << i;
-        expected = expected < 6 ? 0 : expected - 6;
+        EXPECT_EQ(added[i]->transform->GetPosition(), w.path[static_cast<size_t>(expected)]) << i;
+        expected = expected < 6 ? 0 : expected - 5;
         // Invisible until its pop-in starts.
         EXPECT_EQ(added[i]->meshTransform->GetLocalScale(), engine::Vector3(0, 0, 0));
     }
