@@ -26,6 +26,7 @@
 void AddGameSystems(engine::World& world, const GameSystemsOptions& options) {
     engine::GraphicsConfig graphicsConfig;
     graphicsConfig.headless = options.headless;
+    graphicsConfig.recordDraws = options.recordDraws;
     graphicsConfig.window.width = options.width;
     graphicsConfig.window.height = options.height;
     // The window is pumped in the graphics system's frame start, so it comes
@@ -51,12 +52,14 @@ void AddGameSystems(engine::World& world, const GameSystemsOptions& options) {
     if (!world.GetSystem<engine::TweenSystem>()) world.AddSystem<engine::TweenSystem>();
     auto& ui = world.AddSystem<engine::UIRenderer>();
     graphics.SetOverlaySource(&engine::UIRenderer::AppendFrameQuads);
-    (void)ui;
-    world.AddSystem<engine::Audio>(options.headless ? engine::AudioBackendKind::Null : engine::AudioBackendKind::Device);
+    ui.buildEachFrame = graphics.Draws();
+    world.AddSystem<engine::Audio>(options.headless ? engine::AudioBackendKind::Null
+                                                    : engine::AudioBackendKind::Device);
 
     services::AddSimulatedServices(world);
     if (!options.headless) {
-        if (auto* ads = world.GetSystem<services::SimulatedAdMediation>()) ads->SetOverlay(std::make_unique<UIAdOverlay>());
+        if (auto* ads = world.GetSystem<services::SimulatedAdMediation>())
+            ads->SetOverlay(std::make_unique<UIAdOverlay>());
     }
 
     if (!options.generatedAssets.empty()) {

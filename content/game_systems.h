@@ -8,6 +8,9 @@ class World;
 
 struct GameSystemsOptions {
     bool headless = true;
+    // Headless: draw every frame into the null backend's records (for a reader of
+    // them). Off, headless frames draw nothing.
+    bool recordDraws = false;
     int width = 540;
     int height = 960;
     // Folder of the sounds and sprites made at build time ("" = none).

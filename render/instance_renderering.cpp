@@ -124,7 +124,8 @@ void InstanceRenderering::RenderBatches() {
 void InstanceRenderering::LateUpdate() {
     // After Update, the tweens and the animators: people stand where they will
     // be seen and the template's pose is this frame's.
-    if (!doInstancing || !initialized) return;
+    // Nobody sees the batches of a run that draws nothing.
+    if (!doInstancing || !initialized || !engine::Graphics::DrawsFrames()) return;
     SetBatches();
     RenderBatches();
 }

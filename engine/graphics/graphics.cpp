@@ -24,6 +24,7 @@ Graphics::Graphics(const GraphicsConfig& config) {
         if (!backend) Log::Error("Graphics: no window; drawing nothing (null backend)");
     }
     if (!backend) backend = std::make_unique<NullBackend>(config.window.width, config.window.height);
+    drawing = window || config.recordDraws;
     Camera::SetScreenSize(backend->Width(), backend->Height());
     queue.items.reserve(256);
     queue.matrices.reserve(4096);
@@ -45,6 +46,11 @@ Graphics* Graphics::Get() {
     return World::Current() ? World::Current()->GetSystem<Graphics>() : nullptr;
 }
 
+bool Graphics::DrawsFrames() {
+    const Graphics* g = Get();
+    return g && g->drawing;
+}
+
 void Graphics::DrawMeshInstanced(const Mesh& mesh, const Material& material, const Matrix4x4* matrices,
                                  const Vector4* values, int count) {
     if (Graphics* g = Get()) g->Queue(mesh, material, matrices, values, count);
@@ -56,7 +62,7 @@ void Graphics::DrawMesh(const Mesh& mesh, const Material& material, const Matrix
 
 void Graphics::Queue(const Mesh& mesh, const Material& material, const Matrix4x4* matrices,
                      const Vector4* values, int count) {
-    if (count <= 0 || !matrices) return;
+    if (!drawing || count <= 0 || !matrices) return;
     if (count > MAX_INSTANCES_PER_DRAW) {
         if (!warnedClamp) {
             Log::Warning("DrawMeshInstanced: " + std::to_string(count) + " instances of " + mesh.name +
@@ -134,6 +140,12 @@ FrameSetup Graphics::MakeSetup() const {
 }
 
 void Graphics::Render() {
+    if (!drawing) {
+        frameQuads.clear();
+        screenshotPath.clear();
+        lastScreenshotOk = false;
+        return;
+    }
     Camera::SetScreenSize(backend->Width(), backend->Height());
     FrameSetup setup = MakeSetup();
     Camera* cam = Camera::main();

@@ -16,6 +16,9 @@ namespace engine {
 
 struct GraphicsConfig {
     bool headless = true;  // the null backend; no SDL video, no GL
+    // Headless only: whether frames are drawn into the null backend's records
+    // (tests read them). Off, a frame draws nothing and costs nothing.
+    bool recordDraws = true;
     WindowConfig window;
 };
 
@@ -37,6 +40,11 @@ public:
     NullBackend* Null() { return dynamic_cast<NullBackend*>(backend.get()); }
     Window* GetWindow() { return window.get(); }
     bool IsHeadless() const { return !window; }
+    // Whether frames are drawn (in the window or into the records). When they are
+    // not, renderers are not gathered and instanced draws are dropped.
+    bool Draws() const { return drawing; }
+    // The same for the current world's system; false without one.
+    static bool DrawsFrames();
     int ScreenWidth() const { return backend->Width(); }
     int ScreenHeight() const { return backend->Height(); }
 
@@ -82,6 +90,7 @@ private:
     bool lastScreenshotOk = false;
     RenderStats lastStats;
     bool warnedClamp = false;
+    bool drawing = true;
 };
 
 }  // namespace engine

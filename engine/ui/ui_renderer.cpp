@@ -11,6 +11,10 @@ UIRenderer::UIRenderer() {
 }
 
 void UIRenderer::Render() {
+    if (buildEachFrame) BuildOnce();
+}
+
+void UIRenderer::BuildOnce() {
     if (builtFrame != Time::FrameCount()) Build();
 }
 
@@ -31,7 +35,7 @@ const std::vector<ScreenQuad>& UIRenderer::FrameQuads() {
     World* w = World::Current();
     UIRenderer* r = w ? w->GetSystem<UIRenderer>() : nullptr;
     if (!r) return EMPTY;
-    r->Render();
+    r->BuildOnce();
     return r->Quads();
 }
 

@@ -18,7 +18,9 @@ public:
     UIRenderer();
 
     // Builds this frame's list unless something already asked for it this frame.
+    // With buildEachFrame off, the list is built only when asked for (FrameQuads).
     void Render() override;
+    bool buildEachFrame = true;
     // Rebuilds the list now.
     void Build();
     const std::vector<ScreenQuad>& Quads() const { return quads; }
@@ -31,6 +33,8 @@ public:
     static void AppendFrameQuads(std::vector<ScreenQuad>& out);
 
 private:
+    void BuildOnce();  // unless built this frame
+
     int64_t builtFrame = -1;
     std::vector<ScreenQuad> quads;
     std::vector<Canvas*> canvases;

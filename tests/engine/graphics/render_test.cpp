@@ -188,3 +188,25 @@ TEST(Mesh, CopiesAndMovesAreNewMeshesToTheBackend) {
     Mesh::TakeDestroyedIds(gone);
     EXPECT_TRUE(gone.empty());
 }
+
+TEST(GraphicsWithoutRecords, AHeadlessRunThatRecordsNothingDrawsNothing) {
+    testing_support::Harness h;
+    GraphicsConfig config;
+    config.recordDraws = false;
+    auto& graphics = h.world.AddSystem<Graphics>(config);
+    auto& cam = h.world.CreateGameObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.AddComponent<Camera>();
+    auto& box = h.world.CreateGameObject("box");
+    box.transform().SetPosition({0, 0, 10});
+    box.AddComponent<MeshFilter>().mesh = std::make_shared<Mesh>(Primitives::Box());
+    box.AddComponent<MeshRenderer>().SetSharedMaterial(MakeMaterial(ShaderKind::Lit));
+    Mesh mesh = Primitives::Box();
+    Material material;
+    Matrix4x4 ahead = glm::translate(Matrix4x4(1.0f), Vector3(0, 0, 10));
+    Graphics::DrawMeshInstanced(mesh, material, &ahead, nullptr, 1);
+    h.Frames(2);
+    EXPECT_FALSE(Graphics::DrawsFrames());
+    EXPECT_TRUE(graphics.Null()->Draws().empty());
+    EXPECT_EQ(graphics.LastFrameStats().drawCalls, 0);
+}
