@@ -26,9 +26,13 @@
 engine::Ref<GameController> GameController::Instance;
 
 void GameController::Awake() {
-    // A reload of the main scene builds a second controller (and pool); the
-    // persistent one keeps running and the copy removes itself.
+    // A reload of the main scene (the way to every level when levels come with
+    // transitions) builds a second controller and pool. The persistent
+    // controller plays the stored level, as a fresh start-up would, once the copy
+    // has removed itself with its object at the end of this frame.
     if (Instance && Instance.Get() != this) {
+        GameController* first = Instance.Get();
+        first->Invoke([first]() { first->Game(); }, 0);
         engine::Destroy(gameObject());
         return;
     }

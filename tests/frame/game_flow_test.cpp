@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "content/main_scene.h"
+#include "crowd/object_manager.h"
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/canvas_group.h"
@@ -159,6 +161,44 @@ TEST_F(GameFlow, ALossShowsTheLosePanelAndTheSkipOfferAndScoreZeroWinIsNotComple
     Outcome().Win(0);
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
     EXPECT_EQ(LevelsWon(), won);  // not a completed level for the SDK
+}
+
+TEST_F(GameFlow, WithTransitionsEachLevelReloadsTheMainSceneAndTheFirstControllerPlaysOn) {
+    PlayerPrefs::SetInt("valuesSet", 1);
+    PlayerPrefs::SetInt("level", 7);
+    GameLaunch launch([](engine::World& w) {
+        Levels(w);
+        w.RegisterScene("Main", 0, [](engine::Scene& s) {
+            BuildMainScene(s);
+            engine::FindObjectOfType<GameController>(true)->haveTransitions = true;
+        });
+    });
+    ASSERT_TRUE(launch.UntilPlaying());
+    GameController* first = &launch.Controller();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "7");
+    EXPECT_NE(engine::SceneManager::GetSceneByName("Main"), nullptr);  // the level came on top of it
+
+    // Next level: the main scene is built again, with a second controller and
+    // pool; the persistent controller carries on and plays level 8.
+    Outcome().Win(5);
+    launch.Levels().NextScene();
+    ASSERT_TRUE(launch.UntilPlaying());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "8");
+    EXPECT_EQ(&launch.Controller(), first);
+    EXPECT_EQ(engine::FindObjectsOfType<GameController>(true).size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<ObjectManager>(true).size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<TestOutcome>(true).size(), 1u);  // level 7 went with the reload
+
+    // A restart takes the same way.
+    Outcome().Loose(-1);
+    launch.Levels().RestartGame();
+    ASSERT_TRUE(launch.UntilPlaying());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "8");
+    EXPECT_EQ(Find("LosePanel"), nullptr);
+    Outcome().Win(5);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 9);
+    launch.h.Seconds(0.5);
+    EXPECT_NE(Find("WinPanel"), nullptr);  // the persistent screens still answer
 }
 
 TEST_F(GameFlow, ALevelWithoutAGameManagerIsLoggedAndPlayWaits) {
