@@ -61,9 +61,10 @@ void QVManager::QueueRetentionMilestone(int day) {
     const std::string flag = PLAYER_RETENTION_D + std::to_string(day);
     if (engine::PlayerPrefs::GetInt(flag, 0) == 1) return;
     if (!IsRetentionDay(day)) return;
-    SendWhenMmpsStart("retention_d" + std::to_string(day));
-    // Stored now: the event is queued once even if the providers never start.
-    engine::PlayerPrefs::SetInt(flag, 1);
+    // The flag is stored once the event went out: a launch whose providers
+    // never start (no ad units, no consent yet) leaves the milestone to the
+    // next launch of that day.
+    SendWhenMmpsStart("retention_d" + std::to_string(day), [flag] { engine::PlayerPrefs::SetInt(flag, 1); });
 }
 
 bool QVManager::IsRetentionDay(int day) {
@@ -83,13 +84,16 @@ bool QVManager::IsRetentionDay(int day) {
     return now && *first + day == *now;
 }
 
-void QVManager::SendWhenMmpsStart(std::string eventName) {
+void QVManager::SendWhenMmpsStart(std::string eventName, std::function<void()> sent) {
     MmpManager* mmp = mmpManager.Get();
     if (!mmp) return;
     engine::Ref<MmpManager> target = mmp;
     mmp->OnMmpsInit.Add(
-        [target, eventName = std::move(eventName)] {
-            if (MmpManager* m = target.Get()) m->SendEvent(eventName);
+        [target, eventName = std::move(eventName), sent = std::move(sent)] {
+            MmpManager* m = target.Get();
+            if (!m) return;
+            m->SendEvent(eventName);
+            if (sent) sent();
         },
         this);
 }

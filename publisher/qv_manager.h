@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,7 +51,8 @@ private:
     void QueueLaunchMilestone(int launchCount);
     void QueueRetentionMilestone(int day);
     bool IsRetentionDay(int day);
-    void SendWhenMmpsStart(std::string eventName);
+    // `sent` runs once the event has gone to the providers.
+    void SendWhenMmpsStart(std::string eventName, std::function<void()> sent = {});
 
     bool hasGameStarted = false;
 };

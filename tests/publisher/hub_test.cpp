@@ -89,6 +89,24 @@ TEST(SdkHub, WithoutAdUnitsTheProvidersNeverStartSoNoMilestoneLeaves) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("QV_PLAYER_LAUNCH_COUNT"), 20);
 }
 
+TEST(SdkHub, ADayOneMilestoneThatCouldNotLeaveIsSentByTheNextLaunchThatDay) {
+    ResetPublisherWorld();
+    { PublisherLaunch firstDay; }
+    SetPublisherDay(1);
+    {
+        auto config = PublisherConfig();
+        config->AndroidInterstitial = config->AndroidRewarded = config->AndroidBanner = "";
+        PublisherLaunch noAdUnits(config);
+        noAdUnits.h.Frames(10);
+        EXPECT_TRUE(noAdUnits.AttributionEvents().empty());
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("QV_PLAYER_RETENTION_D1"), 0);
+    }
+    PublisherLaunch again;
+    again.h.Frames(2);
+    EXPECT_EQ(again.AttributionEvents(), (std::vector<std::string>{"retention_d1"}));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("QV_PLAYER_RETENTION_D1"), 1);
+}
+
 TEST(SdkHub, ReleaseBuildsDropDebugLogsEvenWhenTheRetentionCheckStopsEarly) {
     for (bool testBuild : {false, true}) {
         SCOPED_TRACE(testBuild ? "test build" : "release build");
