@@ -1,7 +1,5 @@
 #include "battle/boss_controller.h"
 
-#include <algorithm>
-
 #include "battle/landed_people.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/animator.h"
@@ -16,15 +14,16 @@ void BossController::Init(SendPerson callback, std::function<void()> recheck, st
     }
 }
 
-bool BossController::CountsContact(const Person& person) const {
-    return std::find(peopleContacted.begin(), peopleContacted.end(), &person) == peopleContacted.end();
-}
-
 void BossController::DamagePlayer(Person& person) {
     peopleContacted.push_back(&person);
+    if (LandedPeople* landed = LandedPeople::Instance.Get()) landed->Catch(person);
 }
 
 void BossController::Hit() {
+    if (StrikeCaught() && recheckCallback) recheckCallback();
+}
+
+bool BossController::StrikeCaught() {
     LandedPeople* landed = LandedPeople::Instance.Get();
     bool anyFell = false;
     for (Person* p : peopleContacted) {
@@ -35,7 +34,7 @@ void BossController::Hit() {
         anyFell = true;
     }
     peopleContacted.clear();
-    if (anyFell && recheckCallback) recheckCallback();
+    return anyFell;
 }
 
 void BossController::Update() {

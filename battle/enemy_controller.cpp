@@ -120,8 +120,10 @@ void EnemyController::Collide(engine::GameObject& other) {
     if (other.CompareTag(GameConfig::PERSONTAG)) {
         LandedPeople* landed = LandedPeople::Instance.Get();
         Person* person = landed ? landed->FindPerson(other) : nullptr;
-        // Only a living member of the landed army fights; a fallen or unlanded person is ignored.
-        if (!person || (person->controller && person->controller->isDead) || !CountsContact(*person)) return;
+        // Only a living member of the landed army fights; a fallen or unlanded person
+        // is ignored, and so is one a boss has caught: its life is already traded.
+        if (!person || (person->controller && person->controller->isDead) || landed->IsCaught(*person))
+            return;
         GetDamaged();
         DamagePlayer(*person);
         CheckHealth();
@@ -169,5 +171,6 @@ void EnemyController::CheckHealth() {
     } else if (skin) {
         skin->SetEnabled(false);
     }
+    OnFall();
     if (deathCallback) deathCallback(&pseudoPerson);
 }

@@ -64,10 +64,10 @@ protected:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
-    // Whether a contact with this living landed person counts; a boss counts each person once.
-    virtual bool CountsContact(const Person&) const { return true; }
     // An attacking enemy stands and strikes instead of chasing.
     virtual bool IsAttacking() const { return false; }
+    // Runs once when the enemy's health runs out, before the roster hears of its death.
+    virtual void OnFall() {}
     void PlayState(const char* state);
     void CheckHealth();
 

@@ -39,8 +39,8 @@ float FollowPlayerGroup::MeanX() const {
 void FollowPlayerGroup::LateUpdate() {
     desiredPosition = {MeanX(), -11, 12};
     engine::Transform& t = transform();
-    t.SetPosition(
-        engine::SmoothDamp(t.GetPosition(), desiredPosition, moveVelocity, dampTime, engine::Time::DeltaTime()));
+    t.SetPosition(engine::SmoothDamp(t.GetPosition(), desiredPosition, moveVelocity, dampTime,
+                                     engine::Time::DeltaTime()));
 }
 
 void FollowGroup::LateUpdate() {
@@ -58,6 +58,6 @@ void FollowGroup::LateUpdate() {
     const float z = n > 0 ? sz / static_cast<float>(n) : 0;
     desiredPosition = {x, OffsetY, z - 1};
     engine::Transform& t = transform();
-    t.SetPosition(
-        engine::SmoothDamp(t.GetPosition(), desiredPosition, moveVelocity, dampTime, engine::Time::DeltaTime()));
+    t.SetPosition(engine::SmoothDamp(t.GetPosition(), desiredPosition, moveVelocity, dampTime,
+                                     engine::Time::DeltaTime()));
 }

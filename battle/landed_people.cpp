@@ -1,5 +1,6 @@
 #include "battle/landed_people.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/follow_group.h"
@@ -28,8 +29,10 @@ void LandedPeople::OnDestroy() {
 void LandedPeople::Init() {
     people.clear();
     peopleGameObjects.clear();
+    caught.clear();
     people.reserve(256);
     peopleGameObjects.reserve(256);
+    caught.reserve(64);
     if (playerBubble) landedPeopleDisplay = playerBubble->GetComponentInChildren<engine::TextMesh>(true);
 }
 
@@ -53,6 +56,7 @@ bool LandedPeople::RemovePersonFromList(Person* person) {
         if (people[i] != person) continue;
         people.erase(people.begin() + static_cast<std::ptrdiff_t>(i));
         peopleGameObjects.erase(peopleGameObjects.begin() + static_cast<std::ptrdiff_t>(i));
+        std::erase(caught, person);
         --peopleLeft;
         UpdateLandedPeopleDisplay(peopleLeft);
         return true;
@@ -86,6 +90,14 @@ void LandedPeople::DeactivateBubble() {
 int LandedPeople::EnemyTarget() const {
     if (people.empty()) return 0;
     return engine::Random::Range(1, static_cast<int>(people.size()) + 1);
+}
+
+void LandedPeople::Catch(const Person& person) {
+    if (!IsCaught(person)) caught.push_back(&person);
+}
+
+bool LandedPeople::IsCaught(const Person& person) const {
+    return std::find(caught.begin(), caught.end(), &person) != caught.end();
 }
 
 Person* LandedPeople::FindPerson(const engine::GameObject& object) const {

@@ -22,6 +22,9 @@ public:
     int peopleLeft = 0;
     std::vector<Person*> people;  // pool records, which outlive every level
     std::vector<engine::Ref<engine::GameObject>> peopleGameObjects;  // kept in step with people
+    // Landed people a boss holds for its blow: still standing and counted, but
+    // their lives are spent, so no other contact may trade for them again.
+    std::vector<const Person*> caught;
     bool bubbleActivated = false;
 
     void Init();
@@ -35,6 +38,9 @@ public:
     void DeactivateBubble();
     // A random number 1..count of people; 0 when the list is empty.
     int EnemyTarget() const;
+
+    void Catch(const Person& person);
+    bool IsCaught(const Person& person) const;
 
     // The landed record of an object, or null when that object is not landed.
     Person* FindPerson(const engine::GameObject& object) const;

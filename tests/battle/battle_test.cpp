@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/battle_manager.h"
 #include "battle/boss_controller.h"
@@ -213,9 +214,9 @@ TEST(Battle, TwoEnemiesTouchingOnePersonKillItOnce) {
     EXPECT_EQ(f.Landed().peopleLeft, 3);
 }
 
-TEST(Boss, ContactsAreTakenOnceAndTheBlowKillsThem) {
+TEST(Boss, EachCaughtPersonCostsOnePointAndFallsAtTheBlow) {
     BattleFixture f;
-    f.AddMinion(50);  // keeps the fight going
+    EnemyController& minion = f.AddMinion(50);  // keeps the fight going
     BossController& boss = f.AddBoss(5, {20, 0, 20});
     f.Start(6);
     f.Fight();
@@ -228,6 +229,10 @@ TEST(Boss, ContactsAreTakenOnceAndTheBlowKillsThem) {
     EXPECT_EQ(boss.health, 3);
     EXPECT_EQ(boss.peopleContacted.size(), 2u);
     EXPECT_EQ(f.Landed().peopleLeft, 6) << "nobody falls before the blow";
+    // A caught person's life is spent: another enemy touching it trades nothing.
+    minion.Collide(*a.gameObject);
+    EXPECT_EQ(minion.health, 50);
+    EXPECT_FALSE(a.controller->isDead);
 
     // The attack clip plays while people are caught; its "Hit" event is the blow.
     f.h.Frames(1);
@@ -240,6 +245,7 @@ TEST(Boss, ContactsAreTakenOnceAndTheBlowKillsThem) {
     EXPECT_EQ(f.Landed().peopleLeft, 4) << "each caught person counted once";
     EXPECT_EQ(f.Landed().FindPerson(*a.gameObject), nullptr);
     EXPECT_TRUE(boss.peopleContacted.empty());
+    EXPECT_TRUE(f.Landed().caught.empty());
     // Nobody chases the fallen: every enemy's next target is a living landed person.
     f.h.Frames(2);
     for (auto& c : f.roster->enemyControllers) {
@@ -248,17 +254,45 @@ TEST(Boss, ContactsAreTakenOnceAndTheBlowKillsThem) {
     }
 }
 
-TEST(Boss, TheFifthLivingPersonKillsABossOfHealthFive) {
+TEST(Boss, TheFifthLivingPersonKillsABossOfHealthFiveAndTheCaughtFallWithIt) {
+    for (bool minionStands : {false, true}) {
+        SCOPED_TRACE(minionStands ? "a minion fights on" : "the boss is the last enemy");
+        BattleFixture f;
+        EnemyController* minion = minionStands ? &f.AddMinion(50) : nullptr;
+        BossController& boss = f.AddBoss(5, {20, 0, 20});
+        f.Start(8);
+        f.Fight();
+        std::vector<Person*> touching(f.Landed().people.begin(), f.Landed().people.begin() + 5);
+        for (int i = 0; i < 4; ++i)
+            boss.Collide(*touching[static_cast<size_t>(i)]->gameObject);
+        EXPECT_FALSE(boss.isDead);
+        boss.Collide(*touching[4]->gameObject);
+        EXPECT_TRUE(boss.isDead);
+        // No blow comes from a fallen boss; each point it lost was one person's life.
+        for (Person* p : touching)
+            EXPECT_TRUE(p->controller->isDead);
+        EXPECT_EQ(f.Landed().peopleLeft, 3);
+        EXPECT_EQ(f.Landed().people.size(), 3u);
+        EXPECT_TRUE(f.Landed().caught.empty());
+        if (minion) {
+            EXPECT_FALSE(f.Decided());
+        } else {
+            EXPECT_EQ(f.manager->wins, 1) << "no tower: the last enemy's fall ends the level";
+        }
+    }
+}
+
+TEST(Boss, CaughtPeopleWhoWereTheLastStandingLoseTheFightWhenTheBossFalls) {
     BattleFixture f;
-    BossController& boss = f.AddBoss(5, {20, 0, 20});
-    f.Start(8);
+    f.AddMinion(50);
+    BossController& boss = f.AddBoss(2, {20, 0, 20});
+    f.Start(2);
     f.Fight();
-    for (int i = 0; i < 4; ++i)
-        boss.Collide(*f.Landed().people[static_cast<size_t>(i)]->gameObject);
-    EXPECT_FALSE(boss.isDead);
-    boss.Collide(*f.Landed().people[4]->gameObject);
+    boss.Collide(*f.Landed().people[0]->gameObject);
+    boss.Collide(*f.Landed().people[1]->gameObject);
     EXPECT_TRUE(boss.isDead);
-    EXPECT_EQ(f.manager->wins, 1) << "no tower: the last enemy's fall ends the level";
+    EXPECT_EQ(f.manager->losses, 1);
+    EXPECT_EQ(f.manager->score, -1) << "the minion still stands";
 }
 
 TEST(Excess, ACrowdBeyondThePoolIsRevivedUntilTheHeadCountIsMet) {

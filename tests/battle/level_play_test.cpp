@@ -111,9 +111,10 @@ TEST(LevelPlay, ABossStrikesTheCaughtAtItsBlowAndFallsToTheCrowd) {
     const Played p = Play(LevelWithBattle(1, 12));
     ASSERT_EQ(p.landed, 20);
     EXPECT_TRUE(p.result.won);
-    // Each of the boss's twelve contacts costs it a point; those caught before a blow fall.
-    EXPECT_LT(p.towerScore, 18);
-    EXPECT_GE(p.towerScore, 20 - 2 - 12);
+    // Every point of enemy health is one life: the boss's twelve are the twelve it
+    // caught, struck down at its blows or taken with it when it fell, and no
+    // person caught by it was fought for again by a minion.
+    EXPECT_EQ(p.towerScore, 20 - 2 - 12);
 }
 
 TEST(LevelPlay, StrongEnemiesWinAndTheLevelIsLost) {
