@@ -19,7 +19,13 @@ const std::map<std::string, int> LAYER_OF_FOLDER = {
 };
 
 // Libraries only the engine may use directly.
-const std::vector<std::string> ENGINE_ONLY_HEADERS = {"SDL", "GL/", "epoxy/", "sqlite3.h", "curl/", "AL/"};
+const std::vector<std::string> ENGINE_ONLY_HEADERS = {
+    "SDL",         "GL/",          "epoxy/",      "sqlite3.h",  "curl/",    "AL/",
+    "libavcodec/", "libavformat/", "libswscale/", "libavutil/", "httplib.h"};
+
+// The development publisher server is a program beside the game, not part of
+// it: it speaks HTTP and keeps what arrives in SQLite itself.
+const std::string STANDALONE_SERVER = "app/publisher_server/";
 
 int LayerOf(const std::string& topFolder) {
     auto it = LAYER_OF_FOLDER.find(topFolder);
@@ -49,7 +55,7 @@ TEST(Layering, NoFileIncludesALowerLayerOrAnEngineOnlyLibrary) {
                     fs::relative(entry.path(), root).string() + ":" + std::to_string(lineNo);
                 const int targetLayer = LayerOf(target.substr(0, target.find('/')));
                 if (targetLayer > layer) violations.push_back(where + " includes " + target);
-                if (layer > 0) {
+                if (layer > 0 && where.rfind(STANDALONE_SERVER, 0) != 0) {
                     for (const auto& lib : ENGINE_ONLY_HEADERS) {
                         if (target.rfind(lib, 0) == 0) violations.push_back(where + " uses " + target);
                     }

@@ -27,6 +27,10 @@ public:
     void Seconds(double seconds, double dt = FRAME);
     // Steps until the predicate holds; false if it did not within maxFrames.
     bool Until(const std::function<bool()>& predicate, int maxFrames = 6000, double dt = FRAME);
+    // Steps frames of dt, sleeping a little between them, until the predicate
+    // holds or `seconds` of wall-clock time went by: for what another thread
+    // or process does (web requests, a local server).
+    bool UntilRealTime(const std::function<bool()>& predicate, double seconds = 10, double dt = FRAME);
 };
 
 }  // namespace testing_support

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <sys/types.h>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace testing_support {
+
+// The development publisher server (app/publisher_server) started for one
+// test on a free loopback port, and stopped with it.
+class LocalPublisherServer {
+public:
+    // videoFile: served at /media/<its name> ("" = none).
+    explicit LocalPublisherServer(const std::string& videoFile = "");
+    ~LocalPublisherServer();
+    LocalPublisherServer(const LocalPublisherServer&) = delete;
+    LocalPublisherServer& operator=(const LocalPublisherServer&) = delete;
+
+    bool Running() const { return port > 0; }
+    int Port() const { return port; }
+    // "http://127.0.0.1:PORT"
+    std::string Base() const;
+    // The base address the game's request manager takes ("http://127.0.0.1:PORT/v").
+    std::string ApiBase() const { return Base() + "/v"; }
+
+    // What arrived at paths starting with prefix, oldest first (see ReceivedStore).
+    nlohmann::json Received(const std::string& prefix = "") const;
+    // FaultPlan's description: {"mode": ..., "count": ..., "delay": ..., "path": ...}.
+    bool SetFault(const nlohmann::json& fault) const;
+    void Reset() const;
+    // Stops the process now (a server that went away).
+    void Stop();
+
+private:
+    pid_t pid = -1;
+    int port = -1;
+    std::string dir;
+};
+
+}  // namespace testing_support
