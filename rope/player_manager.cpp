@@ -1,5 +1,6 @@
 #include "rope/player_manager.h"
 
+#include "battle/tower.h"
 #include "crowd/group_manager.h"
 #include "crowd/object_manager.h"
 #include "crowd/people_on_platform_manager.h"
@@ -224,7 +225,9 @@ void PlayerManager::Collect() {
 }
 
 int PlayerManager::GetCollectedDiamonds() const {
-    return diamonds;
+    // The level's diamonds: the rope's pickups and the tower floors' rewards.
+    const Tower* tower = engine::FindObjectOfType<Tower>();
+    return diamonds + (tower ? tower->GetCollectedDiamonds() : 0);
 }
 
 void PlayerManager::GameEnd() {
