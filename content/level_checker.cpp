@@ -75,7 +75,8 @@ LevelCheck CheckLevel(const std::string& name, const std::string& trackJson, dou
             nlohmann::json track = nlohmann::json::parse(trackJson, nullptr, false);
             auto id = BaseGameManager::gameStart.Add([track] {
                 if (auto* input = engine::InputSystem::Get())
-                    input->PlayTrack(engine::InputTrack::FromJson(track, "replacement track"));
+                    input->PlayTrack(engine::InputTrack::FromJson(track, "replacement track"),
+                                     engine::TrackClock::Scaled);
             });
             runner.skipSolution = true;
             check.result = runner.PlayCurrentLevel(maxSeconds);

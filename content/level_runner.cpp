@@ -1,5 +1,8 @@
 #include "content/level_runner.h"
 
+#include "battle/landing_manager.h"
+#include "battle/tower.h"
+#include "content/level_file.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -11,9 +14,6 @@
 #include "frame/game_manager.h"
 #include "frame/my_scene_manager.h"
 #include "frame/strings.h"
-#include "battle/landing_manager.h"
-#include "battle/tower.h"
-#include "content/level_file.h"
 
 bool LevelRunner::StepUntil(const std::function<bool()>& done, double maxSeconds) {
     const double start = engine::Time::UnscaledTime();
@@ -67,7 +67,9 @@ LevelRunResult LevelRunner::PlayCurrentLevel(double maxSeconds) {
         if (auto level = skipSolution ? std::nullopt : LoadLevelFile(result.scene);
             level && level->raw.contains("solution")) {
             if (engine::InputSystem* input = engine::InputSystem::Get())
-                input->PlayTrack(engine::InputTrack::FromJson(level->raw["solution"], "levels/" + result.scene + ".json"));
+                input->PlayTrack(
+                    engine::InputTrack::FromJson(level->raw["solution"], "levels/" + result.scene + ".json"),
+                    engine::TrackClock::Scaled);
         }
         const double playStart = engine::Time::Now();
         StepUntil([&] { return won || lost; }, maxSeconds);

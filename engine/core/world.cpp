@@ -516,6 +516,10 @@ void World::DoLoad(const PendingLoad& load) {
             if (!s->IsPersistent()) old.push_back(s.get());
         }
         for (Scene* s : old) DoUnload(*s);
+        // The new scene starts on a fresh fixed-step grid: how the frames before it
+        // fell (a paused advertisement, a long load) must not shift its physics
+        // steps against its frames, or the same input plays out differently.
+        fixedAccumulator = 0;
     }
     scenes.push_back(std::make_unique<Scene>(entry->name, entry->buildIndex, nextSceneHandle++));
     Scene& scene = *scenes.back();

@@ -41,4 +41,10 @@ struct KeyEvent {
     bool down = true;
 };
 
+// Which clock a track's times run on. A recorded session runs on real time
+// (Unscaled). A track that plays a level runs on the level's own clock
+// (Scaled): a full-screen advertisement that stops game time stops the track
+// with it, and frames of stopped time do not count as track frames.
+enum class TrackClock { Unscaled, Scaled };
+
 }  // namespace engine

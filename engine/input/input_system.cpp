@@ -102,8 +102,8 @@ void InputSystem::PushKey(const KeyEvent& e) {
     if (world && world->InFrame()) ApplyQueued();
 }
 
-TrackPlayer& InputSystem::PlayTrack(InputTrack track) {
-    player = std::make_unique<TrackPlayer>(std::move(track));
+TrackPlayer& InputSystem::PlayTrack(InputTrack track, TrackClock clock) {
+    player = std::make_unique<TrackPlayer>(std::move(track), clock);
     player->Start();
     return *player;
 }

@@ -52,7 +52,7 @@ public:
     void PushKey(const KeyEvent& e);
 
     // Plays a scripted track from the next frame on, replacing one already playing.
-    TrackPlayer& PlayTrack(InputTrack track);
+    TrackPlayer& PlayTrack(InputTrack track, TrackClock clock = TrackClock::Unscaled);
     void StopTrack();
     TrackPlayer* Player() { return player.get(); }
 

@@ -220,7 +220,7 @@ bool InputTrack::Save(const std::string& path) const {
 
 // ---- player ---------------------------------------------------------------------
 
-TrackPlayer::TrackPlayer(InputTrack t) : track(std::move(t)) {
+TrackPlayer::TrackPlayer(InputTrack t, TrackClock c) : track(std::move(t)), clock(c) {
     const auto& ev = track.Events();
     for (size_t i = 0; i < ev.size(); ++i)
         (ev[i].byFrame ? frameOrder : timeOrder).push_back(i);
@@ -233,16 +233,21 @@ TrackPlayer::TrackPlayer(InputTrack t) : track(std::move(t)) {
 void TrackPlayer::Start() {
     started = true;
     nextTime = nextFrame = 0;
-    startTime = Time::UnscaledTime();
-    startFrame = Time::FrameCount();
+    elapsed = 0;
+    frameIndex = -1;
 }
 
 void TrackPlayer::Feed(InputSystem& input) {
     if (!started) return;
+    // Summed frame by frame rather than read as a difference of clock readings, so
+    // that the same frames give the same times wherever in a long run they fall.
+    const float dt = clock == TrackClock::Scaled ? Time::DeltaTime() : Time::UnscaledDeltaTime();
+    if (clock == TrackClock::Scaled && dt <= 0) return;  // game time stands still
+    elapsed += dt;
+    ++frameIndex;
     const auto& ev = track.Events();
-    const int64_t frameIndex = Time::FrameCount() - startFrame - 1;
     // A little slack so that a time written from the same frame sums lands in that frame.
-    const double elapsed = Time::UnscaledTime() - startTime + 1e-6;
+    const double due = elapsed + 1e-6;
     auto push = [&](const TrackEvent& e) {
         if (e.isKey) {
             input.PushKey(e.key);
@@ -252,7 +257,7 @@ void TrackPlayer::Feed(InputSystem& input) {
     };
     while (nextFrame < frameOrder.size() && ev[frameOrder[nextFrame]].frame <= frameIndex)
         push(ev[frameOrder[nextFrame++]]);
-    while (nextTime < timeOrder.size() && ev[timeOrder[nextTime]].time <= elapsed)
+    while (nextTime < timeOrder.size() && ev[timeOrder[nextTime]].time <= due)
         push(ev[timeOrder[nextTime++]]);
 }
 

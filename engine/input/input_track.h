@@ -53,12 +53,12 @@ private:
     int skipped = 0;
 };
 
-// Feeds a track to an InputSystem at the start of each frame, by unscaled time
-// or frame count since Start. The same track over the same frame times gives the
-// same pointer states.
+// Feeds a track to an InputSystem at the start of each frame, by time or frame
+// count since Start on its clock. The same track over the same frame times
+// gives the same pointer states.
 class TrackPlayer {
 public:
-    explicit TrackPlayer(InputTrack track);
+    explicit TrackPlayer(InputTrack track, TrackClock clock = TrackClock::Unscaled);
 
     // Time and frame 0 are the next frame.
     void Start();
@@ -68,16 +68,18 @@ public:
     bool IsStarted() const { return started; }
     bool IsDone() const { return nextTime >= timeOrder.size() && nextFrame >= frameOrder.size(); }
     const InputTrack& Track() const { return track; }
+    TrackClock Clock() const { return clock; }
 
 private:
     InputTrack track;
+    TrackClock clock;
     std::vector<size_t> timeOrder;   // indices of timed events, by time
     std::vector<size_t> frameOrder;  // indices of frame events, by frame
     size_t nextTime = 0;
     size_t nextFrame = 0;
     bool started = false;
-    double startTime = 0;
-    int64_t startFrame = 0;
+    double elapsed = 0;       // seconds on the clock since Start
+    int64_t frameIndex = -1;  // frames on the clock since Start, 0 = the first
 };
 
 // Writes down the events an InputSystem applies, with times relative to Start,

@@ -11,6 +11,10 @@
 #include "engine/storage/player_prefs.h"
 #include "frame/game_config.h"
 #include "frame/scene_information.h"
+#include "frame/strings.h"
+#include "publisher/ads_manager.h"
+#include "publisher/qv_manager.h"
+#include "services/simulated_ad_mediation.h"
 
 TEST(HeadlessRun, LevelsOneToThreeFromAFreshStoreLeaveLevelFour) {
     engine::Log::SetConsoleEnabled(false);
@@ -36,4 +40,52 @@ TEST(HeadlessRun, LevelsOneToThreeFromAFreshStoreLeaveLevelFour) {
     }
     EXPECT_EQ(engine::PlayerPrefs::GetInt("level"), 4);
     EXPECT_GT(engine::PlayerPrefs::GetInt("diamonds"), 0);
+}
+
+// Between two levels the player looks at the win panel for as long as they like and an
+// interstitial stops game time while it shows. Level 25's moving gate starts with the
+// scene and the finger follows the solution: the level must play out the same whatever
+// came before it.
+TEST(HeadlessRun, ALevelPlaysTheSameWhateverCameBeforeIt) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Resources::SetRoot(ROPESLIDE_ASSETS_DIR);
+    engine::PlayerPrefs::SetStore(nullptr);
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::SetInt(Strings::VALUESSET, 1);
+    engine::PlayerPrefs::SetInt(Strings::LEVEL, 25);
+    GameConfig::ResetDefaults();
+    SceneInformation::Reset();
+    engine::Random::InitState(25);
+
+    engine::World world;
+    AddGameSystems(world, GameSystemsOptions{});
+    RegisterGameScenes(world);
+    auto* mediation = world.GetSystem<services::SimulatedAdMediation>();
+    ASSERT_NE(mediation, nullptr);
+    engine::SceneManager::LoadScene("Main");
+    LevelRunner runner(world);
+    const LevelRunResult first = runner.PlayCurrentLevel();
+    ASSERT_TRUE(first.won);
+    ASSERT_EQ(first.scene, "25");
+
+    ASSERT_TRUE(QVManager::instance && QVManager::instance->adsManager);
+    QVManager::instance->adsManager->ShowInterstitial(nullptr, -1,
+                                                      false);  // a run's first request only arms the ads
+    // Frames of 1/60 s against physics steps of 1/50 s: six extra frames on the win panel
+    // give every way the next level's frames can fall against the steps.
+    for (int extraFrames = 0; extraFrames < 6; ++extraFrames) {
+        SCOPED_TRACE(std::to_string(extraFrames) + " more frames on the win panel");
+        mediation->Settings().interstitial.showTime = 3.0f + extraFrames / 10.0f;
+        const int shown = mediation->Recorder().Count("Displayed");
+        for (int i = 0; i < extraFrames; ++i)
+            world.StepFrame(1.0 / 60);
+        engine::PlayerPrefs::SetInt(Strings::LEVEL, 25);
+        runner.GoToNextLevel();
+        const LevelRunResult again = runner.PlayCurrentLevel();
+        EXPECT_EQ(mediation->Recorder().Count("Displayed"), shown + 1)
+            << "no interstitial came before the level";
+        EXPECT_TRUE(again.won);
+        EXPECT_EQ(again.landed, first.landed);
+        EXPECT_EQ(again.towerCount, first.towerCount);
+    }
 }

@@ -205,6 +205,27 @@ TEST(Tracks, ScriptedDragExpandsAndReplaysIdentically) {
     EXPECT_EQ(last, Vector3(270, 700, 0));
 }
 
+TEST(Tracks, AScaledTrackStandsStillWhileGameTimeDoes) {
+    const InputTrack track = InputTrack::Parse(R"([{"t": 0.1, "type": "down", "x": 1, "y": 2},
+                                                   {"frame": 30, "type": "up", "x": 1, "y": 2}])");
+    for (TrackClock clock : {TrackClock::Unscaled, TrackClock::Scaled}) {
+        SCOPED_TRACE(clock == TrackClock::Scaled ? "scaled" : "unscaled");
+        InputScene s;
+        s.input.PlayTrack(track, clock);
+        int64_t downFrame = -1, upFrame = -1;
+        for (int i = 1; i <= 60; ++i) {
+            Time::SetTimeScale(i > 2 && i <= 12 ? 0.0f : 1.0f);  // ten frames of an advertisement
+            s.h.world.StepFrame(1.0 / 60);
+            if (Input::GetMouseButtonDown(0)) downFrame = i;
+            if (Input::GetMouseButtonUp(0)) upFrame = i;
+        }
+        Time::SetTimeScale(1);
+        const int paused = clock == TrackClock::Scaled ? 10 : 0;
+        EXPECT_EQ(downFrame, 6 + paused);  // 0.1 s is the sixth frame
+        EXPECT_EQ(upFrame, 31 + paused);
+    }
+}
+
 struct BadEntry {
     const char* entry;
     const char* field;
