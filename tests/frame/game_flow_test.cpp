@@ -26,7 +26,7 @@ class GameFlow : public ::testing::Test {
 protected:
     void SetUp() override { GameLaunch::ResetRun(); }
 
-    static void Levels(engine::World& w) { RegisterPlainLevels(w, {"1", "2", "7", "8"}); }
+    static void Levels(engine::World& w) { RegisterPlainLevels(w, {"1", "2", "3", "7", "8"}); }
 
     static TestOutcome& Outcome() { return *engine::FindObjectOfType<TestOutcome>(); }
     static engine::GameObject* Find(const char* name) { return engine::GameObject::Find(name); }
@@ -161,6 +161,50 @@ TEST_F(GameFlow, ALossShowsTheLosePanelAndTheSkipOfferAndScoreZeroWinIsNotComple
     Outcome().Win(0);
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
     EXPECT_EQ(LevelsWon(), won);  // not a completed level for the SDK
+}
+
+TEST_F(GameFlow, SkippingALostLevelCostsAWatchedRewardedAd) {
+    struct Case {
+        const char* name;
+        std::function<void(services::AdMediationSettings&)> ads;
+        bool adShown, skipped;
+    };
+    const Case cases[] = {
+        {"reward earned", [](services::AdMediationSettings&) {}, true, true},
+        {"reward not earned", [](services::AdMediationSettings& s) { s.rewardGranted = false; }, true, false},
+        {"no ad ready", [](services::AdMediationSettings& s) { s.fillRate = 0; }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameLaunch::ResetRun();
+        PlayerPrefs::SetInt("valuesSet", 1);
+        PlayerPrefs::SetInt("level", 2);
+        services::AdMediationSettings ads = GameLaunch::FastAds();
+        c.ads(ads);
+        GameLaunch launch(Levels, ads);
+        ASSERT_TRUE(launch.UntilPlaying());
+        launch.h.Seconds(1);  // the rewarded ad has loaded, where one can
+        Outcome().Loose(-3);
+        launch.h.Seconds(0.5);
+        ASSERT_NE(Find("SkipLevelPanel"), nullptr);
+
+        EventLog events;
+        launch.Levels().SkipLevel();
+        EXPECT_EQ(launch.mediation->Recorder().Count("ShowRewardedAd"), c.adShown ? 1 : 0);
+        launch.h.Seconds(5);  // the ad runs its course
+        const std::vector<std::string> started{"initialize", "gameStart"};
+        EXPECT_EQ(events.names, c.skipped ? started : std::vector<std::string>{});
+        if (c.skipped) {
+            EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "3");
+            EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
+            EXPECT_EQ(SceneInformation::levelLostCount, 0);
+        } else {
+            EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "2");
+            EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
+            EXPECT_EQ(SceneInformation::levelLostCount, 1);
+            EXPECT_NE(Find("SkipLevelPanel"), nullptr);  // the offer stays
+        }
+    }
 }
 
 TEST_F(GameFlow, WithTransitionsEachLevelReloadsTheMainSceneAndTheFirstControllerPlaysOn) {
