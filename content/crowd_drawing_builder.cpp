@@ -37,7 +37,8 @@ InstancingGroup* AddPoseGroup(engine::Scene& scene, engine::GameObject& parent, 
 }  // namespace
 
 void BuildCrowdDrawing(engine::Scene& scene) {
-    auto person = engine::MakeMaterial(engine::ShaderKind::Lit, engine::Color{0.2f, 0.45f, 1.0f, 1.0f}, "Person");
+    auto person =
+        engine::MakeMaterial(engine::ShaderKind::Lit, engine::Color{0.2f, 0.45f, 1.0f, 1.0f}, "Person");
     auto outline = engine::MakeMaterial(engine::ShaderKind::Outline, engine::Color::Black(), "PersonOutline");
     outline->SetFloat("_OutlineWidth", 0.03f);
     engine::GameObject& root = scene.CreateObject("InstancingManager");
@@ -46,12 +47,16 @@ void BuildCrowdDrawing(engine::Scene& scene) {
     manager.idlePeople = AddPoseGroup(scene, root, "IdlePeople", "playeridle", person);
     manager.runPeople = AddPoseGroup(scene, root, "RunPeople", "playerrun", person);
     manager.dancePeople = AddPoseGroup(scene, root, "DancePeople", "playerwin", person);
-    manager.swingPeopleOutline = AddPoseGroup(scene, root, "SwingPeopleOutline", "playerswing", person, outline);
+    manager.swingPeopleOutline =
+        AddPoseGroup(scene, root, "SwingPeopleOutline", "playerswing", person, outline);
 
-    auto minion = engine::MakeMaterial(engine::ShaderKind::Lit, engine::Color{0.9f, 0.25f, 0.2f, 1.0f}, "Enemy");
+    auto minion =
+        engine::MakeMaterial(engine::ShaderKind::Lit, engine::Color{0.9f, 0.25f, 0.2f, 1.0f}, "Enemy");
     engine::GameObject& enemyRoot = scene.CreateObject("EnemyInstancingManager");
     auto& enemies = enemyRoot.AddComponent<EnemyInstancingManager>();
     enemies.idleMinions = AddPoseGroup(scene, enemyRoot, "IdleMinions", "enemyidle", minion);
     enemies.runMinions = AddPoseGroup(scene, enemyRoot, "RunMinions", "enemyrun", minion);
     enemies.danceMinions = AddPoseGroup(scene, enemyRoot, "DanceMinions", "enemydance", minion);
+    for (InstancingGroup* g : {enemies.idleMinions, enemies.runMinions, enemies.danceMinions})
+        g->objName = ColoredObjectNames::Enemy;
 }

@@ -7,6 +7,7 @@
 #include "content/crowd_level_builder.h"
 #include "content/level_file.h"
 #include "content/rope_level_builder.h"
+#include "content/theme_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
@@ -27,6 +28,7 @@ void BuildLevelScene(engine::Scene& scene, const std::string& sceneName) {
 }
 
 void BuildLevelObjects(engine::Scene& scene, const LevelData& level) {
+    BuildColorTheme(scene, level);
     engine::GameObject& managers = scene.CreateObject("GameManager");
     managers.AddComponent<GameManager>();
     auto& gm = managers.AddComponent<GameManager_KT>();

@@ -6,6 +6,7 @@
 
 #include "content/level_file.h"
 #include "content/templates/crowd_templates.h"
+#include "content/templates/template_parts.h"
 #include "crowd/crowd_layers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -84,6 +85,7 @@ engine::GameObject& MakeRope(engine::Scene& scene, engine::Transform& parent, co
     tube.SetSharedMaterial(
         engine::MakeMaterial(engine::ShaderKind::Lit, engine::Color{1, 0.85f, 0.3f, 1}, "Rope"));
     go.AddComponent<RopeTube>();
+    templates::Themed(go, ColoredObjectNames::Rope);
     auto& look = go.AddComponent<RopeMaterialSetter>();
     look.inActiveMaterial = inactive;
     look.standByColor = standby;
@@ -158,6 +160,7 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     startPole.AddComponent<engine::BoxCollider>().size = engine::Vector3(0.6f, startPostHeight, 2);
     AddMesh(startPole, engine::Primitives::Box({0.6f, startPostHeight, 0.6f}),
             engine::Color{0.45f, 0.3f, 0.2f, 1}, "Pole");
+    templates::Themed(startPole, ColoredObjectNames::EndPoint);
     startPole.transform().SetPosition(
         engine::Vector3(layout.startPole.x, layout.startPole.y - startPostHeight * 0.5f, 0));
 
@@ -175,6 +178,7 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
         mesh.transform().SetLocalEulerAngles(engine::Vector3(90, 0, 0));
         AddMesh(mesh, engine::Primitives::Cylinder(layout.pegRadius, 3, 12),
                 engine::Color{0.3f, 0.3f, 0.35f, 1}, "Peg");
+        templates::Themed(mesh, ColoredObjectNames::Peg);
     }
 
     // Far pole: the trigger the end is released in, the crosshair beside it under one parent.
@@ -197,6 +201,7 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     engine::GameObject& post = scene.CreateObject("PoleMesh", &poleRoot.transform());
     post.transform().SetLocalPosition(engine::Vector3(0, -5, 0));
     AddMesh(post, engine::Primitives::Box({0.6f, 10, 0.6f}), engine::Color{0.45f, 0.3f, 0.2f, 1}, "Pole");
+    templates::Themed(post, ColoredObjectNames::EndPoint);
     engine::GameObject& crosshairObject = scene.CreateObject("PoleCrosshair", &poleRoot.transform());
     auto& crosshair = crosshairObject.AddComponent<PoleCrosshair>();
     engine::GameObject& crosshairMesh = scene.CreateObject("CrosshairMesh", &crosshairObject.transform());

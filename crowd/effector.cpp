@@ -11,6 +11,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/physics/collider.h"
+#include "render/color_manager.h"
 
 void Effector::Init() {
     objectManager = ObjectManager::Instance.Get();
@@ -33,6 +34,13 @@ void Effector::Init() {
     currentMesh->gameObject().SetActive(true);
     currentMesh->SetColoredObjectType(coloredObjectName);
     normalColor = currentMesh->mesh ? currentMesh->mesh->sharedMaterial() : nullptr;
+    // A gate that shows an inactive look wears the theme's one where the theme has it.
+    if (inactiveColor) {
+        if (ColorManager* theme = ColorManager::Instance.Get()) {
+            if (engine::MaterialPtr m = theme->FindMaterial(ColoredObjectNames::DeactiveEffector))
+                inactiveColor = m;
+        }
+    }
 }
 
 void Effector::SetColor(bool normal) {

@@ -6,6 +6,7 @@
 #include "crowd/effector_mesh.h"
 #include "engine/core/component.h"
 #include "engine/graphics/material.h"
+#include "render/colored_object_names.h"
 
 namespace engine {
 class TextMesh;
@@ -23,7 +24,7 @@ public:
     std::string personTag = "Person";
     EffectorShape effectorShape = effector_shapes::Sphere;
     engine::TextMesh* valueText = nullptr;
-    std::string coloredObjectName;
+    ColoredObjectNames coloredObjectName = ColoredObjectNames::Addition;
     int effectValue = 10;
     GroupManager* currentGroup = nullptr;
     ObjectManager* objectManager = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/graphics/renderer.h"
+#include "render/colored_object.h"
 
 namespace effector_shapes {
 
@@ -28,9 +29,12 @@ const char* Name(EffectorShape s) {
 
 }  // namespace effector_shapes
 
-void EffectorMesh::SetColoredObjectType(const std::string& /*coloredObjectName*/) {
-    // The colour theme hands out materials by name; until it exists the shape keeps its authored one.
+void EffectorMesh::SetColoredObjectType(ColoredObjectNames coloredObjectName) {
     engine::GameObject* target = meshObject ? meshObject : &gameObject();
+    ColoredObject* colored = target->GetComponent<ColoredObject>();
+    if (!colored) colored = &target->AddComponent<ColoredObject>();
+    colored->objectName = coloredObjectName;
+    colored->SetMaterial();
     mesh = target->GetComponent<engine::Renderer>();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/graphics/material.h"
 #include "frame/game_config.h"
+#include "render/colored_object_names.h"
 
 namespace engine {
 class TextMesh;
@@ -36,8 +37,9 @@ public:
     engine::GameObject* meshObject = nullptr;
     engine::Renderer* mesh = nullptr;
 
-    // Gives the shape its theme material; the theme's colour names are the gate's.
-    void SetColoredObjectType(const std::string& coloredObjectName);
+    // Themes the shape: its mesh object gets a ColoredObject of that kind, which
+    // takes the theme's material (the authored one stays without a theme).
+    void SetColoredObjectType(ColoredObjectNames coloredObjectName);
     bool IsShape(EffectorShape s);
     void SetMaterial(engine::MaterialPtr m);
 };

@@ -6,10 +6,18 @@
 #include "engine/core/game_object.h"
 #include "engine/graphics/renderer.h"
 #include "engine/physics/collider.h"
+#include "render/color_manager.h"
+#include "render/colored_object.h"
 
 void SinglePersonAdder::Awake() {
     if (mesh && !skinMeshRenderer) skinMeshRenderer = mesh->GetComponentInChildren<engine::Renderer>(true);
     if (skinMeshRenderer) normalMaterial = skinMeshRenderer->sharedMaterial();
+    // The theme's look, where there is a theme that has one; the shop's skin would take its place.
+    ColorManager* theme = ColorManager::Instance.Get();
+    if (coloredObject && theme) {
+        if (engine::MaterialPtr m = theme->GetMaterial(coloredObject->objectName))
+            normalMaterial = std::move(m);
+    }
 }
 
 void SinglePersonAdder::SetColor(bool normal) {

@@ -10,6 +10,7 @@ class GameObject;
 class Renderer;
 class Collider;
 }  // namespace engine
+class ColoredObject;
 
 // A waiting person on the course that joins the first group touching it.
 class SinglePersonAdder : public engine::Behaviour {
@@ -19,6 +20,7 @@ public:
     engine::MaterialPtr collisionMaterial;
     engine::MaterialPtr normalMaterial;
     engine::Renderer* skinMeshRenderer = nullptr;
+    ColoredObject* coloredObject = nullptr;  // its kind names the theme's look of the waiting person
     std::string personTag = "Person";
 
     void SetColor(bool normal);

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "render/color_manager.h"
 #include "render/color_scaling.h"
 
 namespace {
@@ -42,10 +43,18 @@ void InstancingGroup::Init() {
     groupsOfPeople.clear();
     registered = 0;
     overflowReported = false;
+    TakeMaterials();
     if (!skinnedMesh && !objMesh) {
         engine::Log::Warning(gameObject().name + " has no template model; its people are not drawn");
     }
     InstanceRenderering::Init();
+}
+
+void InstancingGroup::TakeMaterials() {
+    ColorManager* theme = ColorManager::Instance.Get();
+    if (!theme) return;
+    if (engine::MaterialPtr m = theme->GetMaterial(objName)) objMat = std::move(m);
+    if (engine::MaterialPtr m = theme->GetMaterial(outlineObjName)) outlineMaterial = std::move(m);
 }
 
 void InstancingGroup::SetBatches() {

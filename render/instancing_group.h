@@ -6,6 +6,7 @@
 #include "crowd/person.h"
 #include "engine/core/ref.h"
 #include "engine/graphics/animator.h"
+#include "render/colored_object_names.h"
 #include "render/instance_renderering.h"
 
 // Everyone in one animation pose. The group owns an animated template model;
@@ -15,7 +16,11 @@
 class InstancingGroup : public InstanceRenderering {
 public:
     engine::Ref<engine::SkinnedMeshRenderer> skinnedMesh;  // the template whose pose is drawn
-    std::shared_ptr<engine::Mesh> bakedMesh;               // rewritten every frame
+    // The theme kinds of the two passes' materials; without a theme (or a kind
+    // the theme lacks) the authored objMat and outlineMaterial stay.
+    ColoredObjectNames objName = ColoredObjectNames::Person;
+    ColoredObjectNames outlineObjName = ColoredObjectNames::PersonOutline;
+    std::shared_ptr<engine::Mesh> bakedMesh;  // rewritten every frame
     // Lists are held by address: people added to or taken from a registered list
     // are drawn or dropped from the next frame on. A list must stay registered
     // only while it lives.
@@ -32,6 +37,10 @@ public:
     int RegisteredCount() const { return registered; }
 
 private:
+    // Where the group's look comes from. This is the one place a shop skin would
+    // take the place of the theme's Person material.
+    void TakeMaterials();
+
     int registered = 0;
     bool overflowReported = false;
 };

@@ -5,12 +5,17 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "frame/game_config.h"
+#include "render/colored_object.h"
 
 void RopeMaterialSetter::Init() {
     highThreshold = GameConfig::NEWBETTERFPS ? GameConfig::ROPETHRESHOLDTENSIONBETTERFPS
                                              : GameConfig::ROPETHRESHOLDTENSION;
     midThreshold = highThreshold - 0.1f;
     lowThreshold = highThreshold - 0.2f;
+
+    // The theme's rope. A shop's rope skin would be applied here instead, with the
+    // ColoredObject switched off so that it does not paint over the skin.
+    if (ColoredObject* themed = GetComponent<ColoredObject>()) themed->SetMaterial();
 
     ropeMesh = GetComponent<engine::Renderer>();
     if (ropeMesh) {

@@ -38,8 +38,8 @@ struct Options {
     bool seedGiven = false;
     int maxLevels = -1;
     std::string recordPath;
-    long screenshotFrame = -1;
-    std::string screenshotPath;
+    // Screenshots by frame number; the option may be given several times.
+    std::vector<std::pair<long, std::string>> screenshots;
     long maxFrames = -1;
     bool checkLevels = false;
     std::vector<std::pair<const GameConfig::Switch*, bool>> switches;  // in the order given
@@ -85,8 +85,8 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--record") {
             o.recordPath = next("--record");
         } else if (a == "--screenshot-at") {
-            o.screenshotFrame = std::atol(next("--screenshot-at"));
-            o.screenshotPath = next("--screenshot-at");
+            const long frame = std::atol(next("--screenshot-at"));
+            o.screenshots.emplace_back(frame, next("--screenshot-at"));
         } else if (a == "--frames") {
             o.maxFrames = std::atol(next("--frames"));
         } else if (a == "--switch") {
@@ -159,7 +159,8 @@ int RunWindow(engine::World& world, const Options& options) {
         double dt = pacer.Wait();
         world.StepFrame(dt);
         ++frame;
-        if (frame == options.screenshotFrame) graphics->RequestScreenshot(options.screenshotPath);
+        for (const auto& [at, path] : options.screenshots)
+            if (frame == at) graphics->RequestScreenshot(path);
         if (options.maxFrames > 0 && frame >= options.maxFrames) break;
     }
     world.Quit();

@@ -66,6 +66,7 @@ engine::Template Enemy(int health) {
                 root.tag = "Enemy";
                 static const auto mesh = SharedMesh(engine::Primitives::Capsule(0.35f, 1.6f, 8, 2));
                 auto& skin = Body(root, "Model", mesh, EnemyMaterial(), {0, 0.8f, 0});
+                Themed(skin.gameObject(), ColoredObjectNames::Enemy);
                 ContactTrigger(root, 0.6f, 0.8f);
                 auto& enemy = root.AddComponent<EnemyController>();
                 enemy.health = health;
@@ -83,6 +84,7 @@ engine::Template Boss(int health) {
                 anim.controller = engine::Humanoid::Animations();
                 static const auto mesh = SharedMesh(engine::Primitives::Capsule(0.4f, 1.6f, 10, 2));
                 auto& skin = Body(model, "Skin", mesh, EnemyMaterial(), {0, 0.8f, 0});
+                Themed(skin.gameObject(), ColoredObjectNames::Enemy);
                 ContactTrigger(root, 1.4f, 1.5f);
                 auto& boss = root.AddComponent<BossController>();
                 boss.isBoss = true;
@@ -101,6 +103,7 @@ engine::Template TowerFloor() {
                 static const auto mesh = SharedMesh(engine::Primitives::Cylinder(5.5f, 1.8f, 24));
                 auto& part = root.AddComponent<TowerPart>();
                 part.mesh = &Body(root, "Body", mesh, FloorMaterial(), {0, 0.9f, 0});
+                Themed(part.mesh->gameObject(), ColoredObjectNames::Tower);
                 part.healthText = &Label(root, "HealthText", {0, 1, -6}, 0.9f);
                 engine::GameObject& popup = engine::CreateGameObject("DiamondPopup", &root.transform());
                 popup.transform().SetLocalPosition({0, 3, -6});

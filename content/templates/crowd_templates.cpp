@@ -26,6 +26,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/physics/collider.h"
+#include "render/colored_object.h"
 
 namespace templates {
 
@@ -66,6 +67,20 @@ std::shared_ptr<engine::Mesh> ShapeMesh(EffectorShape s) {
     return meshes[i >= 0 && i < effector_shapes::COUNT ? i : 1];
 }
 
+ColoredObjectNames ThemeKind(GateKind kind) {
+    switch (kind) {
+        case GateKind::Adder:
+            return ColoredObjectNames::Addition;
+        case GateKind::Multiplier:
+            return ColoredObjectNames::Multiplication;
+        case GateKind::Divider:
+            return ColoredObjectNames::Division;
+        case GateKind::Subtractor:
+            return ColoredObjectNames::Subtraction;
+    }
+    return ColoredObjectNames::Addition;
+}
+
 Effector& AddGateComponent(engine::GameObject& root, GateKind kind) {
     switch (kind) {
         case GateKind::Adder:
@@ -104,6 +119,7 @@ engine::Template LedgeProxy() {
                 auto& body = root.AddComponent<engine::SkinnedMeshRenderer>();
                 body.sharedMesh = engine::Humanoid::DetailedMesh();
                 body.SetSharedMaterial(ProxyMaterial());
+                Themed(root, ColoredObjectNames::Person);
                 root.AddComponent<PersonPlatformManager>().anim = &anim;
             }};
 }
@@ -164,7 +180,7 @@ engine::Template Gate(GateKind kind, int value, EffectorShape shape) {
                 Effector& gate = AddGateComponent(root, kind);
                 gate.effectValue = value;
                 gate.effectorShape = shape;
-                gate.coloredObjectName = good ? "GoodEffector" : "BadEffector";
+                gate.coloredObjectName = ThemeKind(kind);
                 if (good) gate.inactiveColor = InactiveMaterial();
                 engine::TextMesh& popup = Label(root, "PopUp", {0, 2.6f, -1.0f}, 0.8f);
                 gate.text = &popup;
@@ -183,7 +199,9 @@ engine::Template SinglePersonPickup() {
                 auto& skin = body.AddComponent<engine::SkinnedMeshRenderer>();
                 skin.sharedMesh = engine::Humanoid::DetailedMesh();
                 skin.SetSharedMaterial(ProxyMaterial());
+                Themed(body, ColoredObjectNames::Person);
                 auto& pickup = root.AddComponent<SinglePersonAdder>();
+                pickup.coloredObject = body.GetComponent<ColoredObject>();
                 pickup.mesh = &waiting;
                 pickup.skinMeshRenderer = &skin;
                 pickup.collisionMaterial = GoodMaterial();

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/graphics/text_mesh.h"
+#include "render/colored_object.h"
 
 namespace templates {
 
@@ -12,6 +13,10 @@ engine::TextMesh& Label(engine::GameObject& parent, const char* name, engine::Ve
     text.characterSize = size;
     text.faceCamera = true;
     return text;
+}
+
+void Themed(engine::GameObject& go, ColoredObjectNames kind) {
+    go.AddComponent<ColoredObject>().objectName = kind;
 }
 
 }  // namespace templates

@@ -93,8 +93,17 @@ uniform vec2 uFogRange;
 uniform vec3 uCamPos;
 uniform vec4 uFillColor;
 uniform float uFillOffset;
+uniform vec4 uColorBottom;
+uniform vec4 uColorMid;
+uniform vec4 uColorTop;
 out vec4 fragColor;
 void main() {
+#ifdef GRADIENT
+    float v = clamp(vUv.y, 0.0, 1.0);
+    vec4 g = v < 0.5 ? mix(uColorBottom, uColorMid, v * 2.0) : mix(uColorMid, uColorTop, v * 2.0 - 1.0);
+    fragColor = g * vColor;
+    return;
+#endif
 #ifdef OUTLINE
     vec4 base = uColor;
 #else
@@ -261,10 +270,14 @@ bool GlBackend::BuildPrograms() {
         p.fillColor = glGetUniformLocation(id, "uFillColor");
         p.fillOffset = glGetUniformLocation(id, "uFillOffset");
         p.screen = glGetUniformLocation(id, "uScreen");
+        p.colorBottom = glGetUniformLocation(id, "uColorBottom");
+        p.colorMid = glGetUniformLocation(id, "uColorMid");
+        p.colorTop = glGetUniformLocation(id, "uColorTop");
         return id != 0;
     };
-    const char* kinds[4] = {"#define LIT\n", "#define LIT\n#define FILL\n", "", "#define OUTLINE\n"};
-    for (int k = 0; k < 4; ++k) {
+    const char* kinds[PROGRAM_KINDS] = {"#define LIT\n", "#define LIT\n#define FILL\n", "",
+                                        "#define OUTLINE\n", "#define GRADIENT\n"};
+    for (int k = 0; k < PROGRAM_KINDS; ++k) {
         scene[0][k].id = Link(kinds[k], SCENE_VS, SCENE_FS);
         scene[1][k].id = Link(std::string("#define COMPACT\n") + kinds[k], SCENE_VS, SCENE_FS);
     }
@@ -284,6 +297,9 @@ const GlBackend::Program& GlBackend::ProgramFor(ShaderKind kind, bool compact) c
             return set[1];
         case ShaderKind::Outline:
             return set[3];
+        case ShaderKind::Gradient:
+        case ShaderKind::FogGradient:
+            return set[4];
         default:
             return set[2];
     }
@@ -475,6 +491,16 @@ void GlBackend::DrawPart(const Mesh& mesh, const Material& material, const Matri
         glUniform1f(p.outline,
                     material.shader == ShaderKind::Outline ? material.GetFloat("_OutlineWidth") : 0.0f);
     }
+    if (material.shader == ShaderKind::Gradient) {
+        SetColor(p.colorBottom, material.GetColor("_ColorBottom"));
+        SetColor(p.colorMid, material.GetColor("_ColorMid"));
+        SetColor(p.colorTop, material.GetColor("_ColorTop"));
+    } else if (material.shader == ShaderKind::FogGradient) {
+        const Color fog = material.GetColor("_FogColor");
+        SetColor(p.colorBottom, fog);
+        SetColor(p.colorMid, Color{fog.r, fog.g, fog.b, fog.a * 0.6f});
+        SetColor(p.colorTop, Color{fog.r, fog.g, fog.b, 0});
+    }
     if (material.shader == ShaderKind::LitFill) {
         const Bounds& b = mesh.GetBounds();
         glUniform2f(p.fillRange, b.Min().y, b.Size().y);
@@ -484,6 +510,12 @@ void GlBackend::DrawPart(const Mesh& mesh, const Material& material, const Matri
 
     switch (material.shader) {
         case ShaderKind::Transparent:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            break;
+        case ShaderKind::FogGradient:
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);

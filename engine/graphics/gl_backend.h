@@ -39,7 +39,7 @@ private:
         uint32_t id = 0;
         int viewProj = -1, tiling = -1, outline = -1, fillRange = -1, color = -1, tex = -1, lightDir = -1,
             lightColor = -1, ambient = -1, fog = -1, fogColor = -1, fogRange = -1, camPos = -1,
-            fillColor = -1, fillOffset = -1, screen = -1;
+            fillColor = -1, fillOffset = -1, screen = -1, colorBottom = -1, colorMid = -1, colorTop = -1;
     };
     struct GpuMesh {
         uint32_t vao = 0, vbo = 0, ibo = 0;
@@ -64,8 +64,9 @@ private:
 
     Window& window;
     bool ok = false;
-    // Lit, lit with fill, unlit and outline; [1] reads packed yaw-and-scale instances.
-    Program scene[2][4];
+    // Lit, lit with fill, unlit, outline and gradient; [1] reads packed yaw-and-scale instances.
+    static constexpr int PROGRAM_KINDS = 5;
+    Program scene[2][PROGRAM_KINDS];
     Program overlayProgram;
     FrameSetup frame;
     InstanceView instanceView;

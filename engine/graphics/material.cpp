@@ -22,6 +22,10 @@ const char* ShaderKindName(ShaderKind kind) {
             return "Additive";
         case ShaderKind::Outline:
             return "Outline";
+        case ShaderKind::Gradient:
+            return "Gradient";
+        case ShaderKind::FogGradient:
+            return "FogGradient";
     }
     return "?";
 }

@@ -19,6 +19,8 @@ enum class ShaderKind : uint8_t {
     Additive,     // unlit, additive blending (sparks, glows)
     Outline,      // inverted hull: pushed out along normals by "_OutlineWidth", front faces culled, solid
                   // "_Color"
+    Gradient,  // unlit backdrop: "_ColorBottom", "_ColorMid", "_ColorTop" up the mesh's v (0, 0.5, 1), no fog
+    FogGradient,  // alpha blended haze: "_FogColor" at v = 0 fading to clear at v = 1, no fog
 };
 
 const char* ShaderKindName(ShaderKind kind);
@@ -58,7 +60,10 @@ public:
     uint32_t Version() const { return version; }
     uint64_t Id() const { return id; }
 
-    bool IsTransparent() const { return shader == ShaderKind::Transparent || shader == ShaderKind::Additive; }
+    bool IsTransparent() const {
+        return shader == ShaderKind::Transparent || shader == ShaderKind::Additive ||
+               shader == ShaderKind::FogGradient;
+    }
 
 private:
     enum class Type : uint8_t { Color, Float, Texture, ScaleOffset };
