@@ -78,9 +78,18 @@ void GameManager_KT::ContinueGame() {
     if (boostManager) boostManager->gameObject().SetActive(false);
     if (InstancingManager::Instance) InstancingManager::Instance->Init();
     if (LandingManager::Instance) LandingManager::Instance->Init();
-    if (auto* tower = engine::FindObjectOfType<Tower>()) tower->Init();
+    Tower* tower = engine::FindObjectOfType<Tower>();
+    if (tower) tower->Init();
     if (auto* rope = engine::FindObjectOfType<RopeManager>()) rope->Init();
-    if (auto* player = engine::FindObjectOfType<PlayerManager>()) player->Setup();
+    if (auto* player = engine::FindObjectOfType<PlayerManager>()) {
+        player->Setup();
+        if (tower) {
+            engine::Ref<Tower> levelTower = tower;
+            player->towerDiamonds = [levelTower] {
+                return levelTower ? levelTower->GetCollectedDiamonds() : 0;
+            };
+        }
+    }
     if (GameManager::Instance) GameManager::Instance->done = false;
     if (GameConfig::ITEMSHOP && openShopPanelManager) {
         if (engine::PlayerPrefs::GetInt(Strings::LEVEL) > 3 || !GameConfig::MOREINTERCALLS) {

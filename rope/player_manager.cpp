@@ -1,6 +1,5 @@
 #include "rope/player_manager.h"
 
-#include "battle/tower.h"
 #include "crowd/group_manager.h"
 #include "crowd/object_manager.h"
 #include "crowd/people_on_platform_manager.h"
@@ -225,9 +224,7 @@ void PlayerManager::Collect() {
 }
 
 int PlayerManager::GetCollectedDiamonds() const {
-    // The level's diamonds: the rope's pickups and the tower floors' rewards.
-    const Tower* tower = engine::FindObjectOfType<Tower>();
-    return diamonds + (tower ? tower->GetCollectedDiamonds() : 0);
+    return diamonds + (towerDiamonds ? towerDiamonds() : 0);
 }
 
 void PlayerManager::GameEnd() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -53,7 +55,11 @@ public:
     void RopeDone();
     void AllProcessed();
     void Collect();
+    // The level's diamonds: the rope's pickups and what the level's tower
+    // floors paid, which `towerDiamonds` reads.
     int GetCollectedDiamonds() const;
+    // Set by the level's manager, which knows the tower; the rope phase does not.
+    std::function<int()> towerDiamonds;
 
     bool IsInitialized() const { return playerInitialized; }
     int NumberOfGroupsSent() const { return numberOfGroupsSent; }
