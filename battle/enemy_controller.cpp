@@ -116,7 +116,9 @@ void EnemyController::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void EnemyController::Collide(engine::GameObject& other) {
-    if (isDead) return;
+    // Before the fight a touch trades nothing: the battle cannot be decided
+    // while people are still coming down the rope.
+    if (isDead || !fighting) return;
     if (other.CompareTag(GameConfig::PERSONTAG)) {
         LandedPeople* landed = LandedPeople::Instance.Get();
         Person* person = landed ? landed->FindPerson(other) : nullptr;

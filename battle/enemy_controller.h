@@ -32,6 +32,7 @@ public:
     engine::Ref<engine::Renderer> skin;  // authored
     SendPerson deathCallback;
     bool gameStarted = false;
+    bool fighting = false;  // set by the roster when the fight starts
     bool cpiTesting = false;
     std::function<void()> recheckCallback;
     std::function<void()> updateEnemyBubble;

@@ -118,6 +118,7 @@ void EnemyManagement::StartFighting() {
     isAwake = true;
     for (auto& c : enemyControllers) {
         if (!c) continue;
+        c->fighting = true;
         if (useRiggedMesh || c->isBoss) c->SetAnimations(PersonAnimation::Run);
     }
     if (!useRiggedMesh && instancingManager)

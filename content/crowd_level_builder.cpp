@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/army_on_land_organizer.h"
 #include "battle/landing_manager.h"
 #include "content/level_file.h"
 #include "crowd/effector_mesh.h"
@@ -68,6 +69,11 @@ CrowdLevelFields ReadCrowdLevel(LevelFieldReader& r) {
         layout.ledgePosition = r.Vec3(*ledge, "ledge", "position", {0, 0, 0});
     }
     layout.landPosition = r.Vec3(root, "", "landPosition", {0, 0, 0});
+    if (const nlohmann::json* rows = r.Object(root, "", "landRows", false)) {
+        layout.landMinX = r.Float(*rows, "landRows", "minX", layout.landMinX, -1000, 1000);
+        layout.landMaxX = r.Float(*rows, "landRows", "maxX", layout.landMaxX, -1000, 1000);
+        if (layout.landMinX > layout.landMaxX) r.Fail("landRows.minX", "must not be above landRows.maxX");
+    }
     if (const nlohmann::json* gates = r.Array(root, "", "gates", false)) {
         for (size_t i = 0; i < gates->size(); ++i)
             layout.gates.push_back(ReadGate(r, (*gates)[i], "gates[" + std::to_string(i) + "]"));
@@ -94,7 +100,11 @@ void BuildCrowdLevelObjects(engine::Scene& scene, const LevelData& level) {
     engine::GameObject& land = scene.CreateObject("LandPosition");
     land.tag = "LandPosition";
     land.transform().SetPosition(layout.landPosition);
-    scene.CreateObject("LandingArea").AddComponent<LandingManager>();
+    engine::GameObject& landing = scene.CreateObject("LandingArea");
+    auto& rows = landing.AddComponent<ArmyOnLandOrganizer>();
+    rows.MinXDistance = layout.landMinX;
+    rows.MaxXdistance = layout.landMaxX;
+    landing.AddComponent<LandingManager>();
 
     if (layout.ledgeCount > 0) {
         engine::GameObject& ledge = engine::Instantiate(templates::Ledge(layout.ledgeCount), nullptr);

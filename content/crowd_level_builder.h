@@ -30,6 +30,10 @@ struct CrowdLevelFields {
     int ledgeCount = 0;
     engine::Vector3 ledgePosition{0, 0, 0};
     engine::Vector3 landPosition{0, 0, 0};
+    // Where the landing rows wrap in x: the army fills from the land position toward
+    // the one bound (the other with the sides switch) and must stay clear of the enemies.
+    float landMinX = -8;
+    float landMaxX = 8;
     std::vector<CrowdGate> gates;
     std::vector<engine::Vector3> pickups;
 };

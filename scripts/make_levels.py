@@ -24,6 +24,13 @@ ROPE_END = (-7.0, 6.3)
 POLE = (10.0, 1.5)
 PEG_RADIUS = 0.4
 TOWER = (26, -4, 10)
+# The army fills rows from the land position toward -x; the enemy roster lines
+# the minions up from -LAND.x toward +x on the same rows. The army's rows end at
+# ARMY_MIN_X so that the two stay GAP apart until the fight begins.
+LAND = (14, -4, 0)
+ARMY_MIN_X = -4
+ARMY_MAX_X = 8
+GAP = 2.5
 
 FOCAL = SCREEN[1] / 2 / math.tan(math.radians(FOV / 2))
 
@@ -113,7 +120,8 @@ def level(n, d):
         "name": str(n),
         "theme": d.get("theme", (n - 1) % 6),
         "ledge": {"count": d["ledge"], "position": [-9.5, -8, 0]},
-        "landPosition": [14, -4, 0],
+        "landPosition": list(LAND),
+        "landRows": {"minX": ARMY_MIN_X, "maxX": ARMY_MAX_X},
         "rope": {"camera": {"position": list(CAMERA), "fieldOfView": FOV}, "startPole": [-8, 6, 0],
                  "pole": [POLE[0], POLE[1], 0], "pegs": [[x, round(y, 2), 0] for x, y, _ in d["pegs"]],
                  "pegRadius": PEG_RADIUS, "tenser": [-14, 6.3, 0], "tenserStop": [-11, 6.3, 0],
@@ -240,6 +248,7 @@ def designs():
         strength = max(careless + 4, round(careless + 0.45 * (good - careless)))
         boss = round(strength * 0.3) if n in BOSS_LEVELS else 0
         minions = min(8, 2 + n // 4)
+        assert -LAND[0] + minions - 1 + GAP <= ARMY_MIN_X, f"level {n}: the minions' row reaches the army's"
         health = max(1, math.ceil((strength - boss) / minions))
         survivors = max(1, good - minions * health - boss)
         if n <= 4 or n in DIAMOND_LEVELS:

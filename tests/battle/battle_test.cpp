@@ -200,6 +200,25 @@ TEST(Battle, TheFightSceneMovesTheCameraOrClearsTheFieldForShooting) {
     }
 }
 
+TEST(Battle, ContactsBeforeTheFightTradeNothing) {
+    BattleFixture f;
+    EnemyController& minion = f.AddMinion(1);
+    BossController& boss = f.AddBoss(3, {20, 0, 20});
+    f.Start(3);
+    Person& p = *f.Landed().people[0];
+    minion.Collide(*p.gameObject);
+    boss.Collide(*p.gameObject);
+    EXPECT_EQ(minion.health, 1);
+    EXPECT_EQ(boss.health, 3);
+    EXPECT_TRUE(boss.peopleContacted.empty());
+    EXPECT_FALSE(p.controller->isDead);
+    EXPECT_FALSE(f.Decided());
+    f.Fight();
+    minion.Collide(*p.gameObject);
+    EXPECT_TRUE(p.controller->isDead);
+    EXPECT_TRUE(minion.isDead);
+}
+
 TEST(Battle, TwoEnemiesTouchingOnePersonKillItOnce) {
     BattleFixture f;
     EnemyController& a = f.AddMinion(3);

@@ -2,12 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "battle/enemy_controller.h"
+#include "battle/landed_people.h"
 #include "content/level_checker.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/resources/resources.h"
+#include "frame/game_manager.h"
 
 namespace {
 
@@ -41,7 +51,8 @@ std::string StraightDrag(const nlohmann::json& solution) {
     const int steps = 70;
     for (int i = 1; i <= steps; ++i) {
         const double f = static_cast<double>(i) / steps;
-        track.push_back({{"t", 0.85 + 0.05 * i}, {"type", "move"}, {"x", x0 + (x1 - x0) * f}, {"y", y0 + (y1 - y0) * f}});
+        track.push_back(
+            {{"t", 0.85 + 0.05 * i}, {"type", "move"}, {"x", x0 + (x1 - x0) * f}, {"y", y0 + (y1 - y0) * f}});
     }
     track.push_back({{"t", 0.85 + 0.05 * steps + 0.8}, {"type", "up"}, {"x", x1}, {"y", y1}});
     return track.dump();
@@ -57,8 +68,42 @@ TEST_P(EveryLevel, IsLostByAStraightDragToThePole) {
                                << " landed";
 }
 
+// At the fight's start nobody of the landed army stands inside an enemy's reach:
+// they would stand locked together, the contact long past.
+TEST_P(EveryLevel, KeepsTheArmyAndTheEnemiesApartUntilTheFight) {
+    int checks = 0;
+    std::vector<std::string> touching;
+    std::vector<engine::Collider*> hits;
+    engine::EventHandle watch{};
+    LevelCheck c = CheckLevel(GetParam(), "", 180, [&] {
+        watch = GameManager::whenDone.Add([&] {
+            ++checks;
+            LandedPeople* landed = LandedPeople::Instance.Get();
+            ASSERT_NE(landed, nullptr);
+            for (EnemyController* e : engine::FindObjectsOfType<EnemyController>()) {
+                auto* reach = e->GetComponent<engine::SphereCollider>();
+                ASSERT_NE(reach, nullptr);
+                engine::Physics::OverlapSphere(e->transform().TransformPoint(reach->center), reach->radius,
+                                               engine::LayerMask::ALL_LAYERS, hits, true);
+                for (engine::Collider* h : hits) {
+                    if (landed->FindPerson(h->gameObject()))
+                        touching.push_back(e->gameObject().name + " at x " +
+                                           std::to_string(e->transform().GetPosition().x));
+                }
+            }
+        });
+    });
+    GameManager::whenDone.Remove(watch);
+    EXPECT_TRUE(c.passed) << c.problem;
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(touching.empty()) << "level " << GetParam() << ": " << touching.size() << " contacts, first "
+                                  << (touching.empty() ? "" : touching[0]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::ValuesIn(AllLevels()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return "level_" + info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return "level_" + info.param;
+                         });
 
 TEST(CarelessLine, ReleasingAtTheStartPoleNeverWins) {
     engine::Log::SetConsoleEnabled(false);
