@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,8 +140,13 @@ int RunHeadless(engine::World& world, const Options& options) {
     }
     world.Quit();
     engine::PlayerPrefs::Save();
-    std::printf("headless run: %d levels played, %d won, %d not won; stored level %d\n", played, won, lost,
-                engine::PlayerPrefs::GetInt(Strings::LEVEL));
+    // What the file holds, which the next start finds: a run whose writes failed
+    // must not claim the progress it only kept in memory.
+    const std::optional<int> saved = engine::PlayerPrefs::Store().SavedInt(Strings::LEVEL);
+    const std::string stored = saved ? "stored level " + std::to_string(*saved) : "no level stored";
+    const bool unsaved = !saved || *saved != engine::PlayerPrefs::GetInt(Strings::LEVEL);
+    std::printf("headless run: %d levels played, %d won, %d not won; %s%s\n", played, won, lost, stored.c_str(),
+                unsaved ? " (this run's progress was not saved)" : "");
     return lost == 0 ? 0 : 1;
 }
 

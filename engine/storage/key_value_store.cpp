@@ -4,10 +4,12 @@
 #include "engine/storage/player_prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -80,12 +82,12 @@ int Run(sqlite3_stmt* stmt) {
     return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
-// Errors that say something else holds the file right now, not that the file
-// is bad: such a file is never moved aside.
-bool IsTransient(int code) {
+// Errors that say the file itself is bad. Every other failure (a lock, a
+// read-only file or folder, a full disk, an I/O error) says nothing against
+// the file, and such a file is never moved aside.
+bool IsDamage(int code) {
     int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-           primary == SQLITE_INTERRUPT;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 // Errors during a write after which the open file cannot be trusted or is
@@ -105,6 +107,74 @@ std::string Describe(sqlite3* db, int code) {
         }
     }
     return text;
+}
+
+// "file:" URI of a path, for opening it with URI parameters.
+std::string FileUri(const std::string& path, const char* parameters) {
+    static const char* HEX = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += HEX[c >> 4];
+            uri += HEX[c & 0xf];
+        }
+    }
+    return uri + "?" + parameters;
+}
+
+// Opens path for reading only. A normal reader sees the WAL and waits a little
+// for locks. An immutable reader is the fallback where a normal one cannot
+// work (a read-only folder where SQLite cannot make its shared-memory file,
+// the WAL path taken, another program holding an exclusive lock): it reads the
+// main file alone, without locks or WAL.
+int OpenReader(const std::string& path, bool immutable, sqlite3** out) {
+    int rc = immutable ? sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), out,
+                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                       : sqlite3_open_v2(path.c_str(), out, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(*out, 1);
+        sqlite3_busy_timeout(*out, BUSY_TIMEOUT_MS);
+    }
+    return rc;
+}
+
+// Whether an open database is a store of ours: integrity, application id,
+// schema version and columns. An empty file counts (empty is set). Returns an
+// SQLite code; SQLITE_CORRUPT also stands for "not ours" (error says which).
+int CheckStore(sqlite3* db, bool& empty, std::string& error) {
+    auto fail = [&](int rc, std::string text = {}) {
+        error = text.empty() ? Describe(db, rc) : std::move(text);
+        return rc;
+    };
+    std::string check;
+    int rc = QueryText(db, "PRAGMA integrity_check", check);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + check);
+
+    long long objects = 0;
+    rc = QueryInt(db, "SELECT count(*) FROM sqlite_master", objects);
+    if (rc != SQLITE_OK) return fail(rc);
+    empty = objects == 0;
+    if (empty) return SQLITE_OK;
+    long long applicationId = 0, userVersion = 0;
+    std::string columns;
+    rc = QueryInt(db, "PRAGMA application_id", applicationId);
+    if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA user_version", userVersion);
+    if (rc == SQLITE_OK) {
+        rc = QueryText(db,
+                       "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('kv') ORDER BY cid)",
+                       columns);
+    }
+    if (rc != SQLITE_OK) return fail(rc);
+    if (applicationId != APPLICATION_ID || userVersion != SCHEMA_VERSION || columns != "key,type,value") {
+        return fail(SQLITE_CORRUPT, "not a ropeslide store: application id " + std::to_string(applicationId) +
+                                        ", schema version " + std::to_string(userVersion) + ", kv columns [" +
+                                        columns + "]");
+    }
+    return SQLITE_OK;
 }
 
 bool SameFloat(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
@@ -354,26 +424,102 @@ bool KeyValueStore::Open(const std::string& newPath) {
                 return false;
             }
         }
+        if (fs::is_directory(fs::symlink_status(path, ec))) return StartFresh("a folder stands where the file belongs");
         std::string error;
-        OpenStatus status = OpenDatabase(true, error);
-        if (status == OpenStatus::Unusable) {
-            if (!MoveAside(error)) {
-                GoInMemory("the unusable file could not be moved aside");
-                return false;
-            }
-            status = OpenDatabase(true, error);
-        }
-        if (status != OpenStatus::Ok) {
+        const OpenStatus status = OpenDatabase(true, error);
+        if (status == OpenStatus::Ok) return true;
+        if (status == OpenStatus::Damaged) return StartFresh(error);
+        if (!fs::exists(fs::symlink_status(path, ec))) {
             GoInMemory(error);
             return false;
         }
-        return true;
+        // Nothing is known against the file: it cannot be written just now. Play
+        // its values from memory and leave it as it is.
+        if (access(path.c_str(), W_OK) != 0) {
+            error = "the file is read-only: " + error;
+        } else if (!parent.empty() && access(parent.c_str(), W_OK) != 0) {
+            error = "its folder " + Quote(parent.string()) + " is read-only: " + error;
+        } else if (fs::is_directory(fs::symlink_status(path + "-wal", ec))) {
+            error = "a folder stands at its WAL path " + Quote(path + "-wal") + ": " + error;
+        }
+        std::string readError;
+        const OpenStatus read = LoadReadOnly(readError);
+        if (read == OpenStatus::Damaged) return StartFresh(readError);
+        if (read == OpenStatus::Ok) {
+            Log::Error("[KeyValueStore] cannot write store file " + Quote(path) + " (" + error +
+                       "); playing on with its saved values, progress will not be saved");
+            return false;
+        }
+        GoInMemory(error + "; reading it failed too: " + readError);
+        return false;
     } catch (const std::exception& e) {
         cache.clear();
         pending.clear();
         GoInMemory(e.what());
         return false;
     }
+}
+
+// The file at path is damaged: moved aside, and a fresh store takes its place.
+bool KeyValueStore::StartFresh(const std::string& reason) {
+    cache.clear();
+    pending.clear();
+    if (!MoveAside(reason)) {
+        GoInMemory("the damaged file could not be moved aside");
+        return false;
+    }
+    std::string error;
+    if (OpenDatabase(true, error) != OpenStatus::Ok) {
+        GoInMemory(error);
+        return false;
+    }
+    return true;
+}
+
+// Fills the cache from a read-only connection. Damaged only on the word of a
+// normal reader: an immutable one reads without locks and may see a file that
+// another program is writing.
+KeyValueStore::OpenStatus KeyValueStore::LoadReadOnly(std::string& error) {
+    for (bool immutable : {false, true}) {
+        sqlite3* reader = nullptr;
+        int rc = OpenReader(path, immutable, &reader);
+        bool empty = false;
+        std::string text;
+        if (rc == SQLITE_OK) rc = CheckStore(reader, empty, text);
+        if (rc == SQLITE_OK && !empty) rc = LoadRows(reader);
+        if (rc != SQLITE_OK) error = text.empty() ? Describe(reader, rc) : text;
+        sqlite3_close_v2(reader);
+        if (rc == SQLITE_OK) return OpenStatus::Ok;
+        cache.clear();
+        if (!immutable && IsDamage(rc)) return OpenStatus::Damaged;
+    }
+    return OpenStatus::Failed;
+}
+
+std::optional<int> KeyValueStore::SavedInt(std::string_view key) const {
+    if (path.empty()) return std::nullopt;
+    for (bool immutable : {false, true}) {
+        sqlite3* reader = nullptr;
+        std::optional<int> value;
+        int rc = OpenReader(path, immutable, &reader);
+        sqlite3_stmt* stmt = nullptr;
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(reader, "SELECT type, value FROM kv WHERE key = ?1", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            rc = sqlite3_step(stmt);
+            if (rc == SQLITE_ROW && sqlite3_column_int64(stmt, 0) == static_cast<int>(ValueType::Int) &&
+                sqlite3_column_type(stmt, 1) == SQLITE_INTEGER) {
+                const long long v = sqlite3_column_int64(stmt, 1);
+                if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                    value = static_cast<int>(v);
+            }
+            if (rc == SQLITE_ROW) rc = SQLITE_DONE;
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close_v2(reader);
+        if (rc == SQLITE_DONE) return value;
+    }
+    return std::nullopt;
 }
 
 void KeyValueStore::Close() {
@@ -408,8 +554,6 @@ void KeyValueStore::CloseDatabase(bool keepWal) {
 }
 
 KeyValueStore::OpenStatus KeyValueStore::OpenDatabase(bool load, std::string& error) {
-    std::error_code ec;
-    const bool existed = fs::exists(fs::symlink_status(path, ec));
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db = handle;  // also on failure, so that CloseDatabase releases it
@@ -426,8 +570,7 @@ KeyValueStore::OpenStatus KeyValueStore::OpenDatabase(bool load, std::string& er
         cache.clear();
         pending.clear();
     }
-    if (IsTransient(rc)) return OpenStatus::Busy;
-    return existed ? OpenStatus::Unusable : OpenStatus::CannotCreate;
+    return IsDamage(rc) ? OpenStatus::Damaged : OpenStatus::Failed;
 }
 
 // Configures, checks and loads the freshly opened db. Returns an SQLite code;
@@ -441,15 +584,10 @@ int KeyValueStore::SetUpDatabase(bool load, std::string& error) {
 
     // Only reads until the file is known to be ours, so that a file that is
     // not is moved aside as it was.
-    std::string check;
-    int rc = QueryText(db, "PRAGMA integrity_check", check);
-    if (rc != SQLITE_OK) return fail(rc);
-    if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + check);
-
-    long long objects = 0;
-    rc = QueryInt(db, "SELECT count(*) FROM sqlite_master", objects);
-    if (rc != SQLITE_OK) return fail(rc);
-    if (objects == 0) {
+    bool empty = false;
+    int rc = CheckStore(db, empty, error);
+    if (rc != SQLITE_OK) return rc;
+    if (empty) {
         const std::string create = std::string("BEGIN; ") + CREATE_SQL + "; PRAGMA application_id=" +
                                    std::to_string(APPLICATION_ID) + "; PRAGMA user_version=" +
                                    std::to_string(SCHEMA_VERSION) + "; COMMIT";
@@ -457,21 +595,6 @@ int KeyValueStore::SetUpDatabase(bool load, std::string& error) {
         if (rc != SQLITE_OK) {
             Exec(db, "ROLLBACK");
             return fail(rc);
-        }
-    } else {
-        long long applicationId = 0, userVersion = 0;
-        std::string columns;
-        rc = QueryInt(db, "PRAGMA application_id", applicationId);
-        if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA user_version", userVersion);
-        if (rc == SQLITE_OK) {
-            rc = QueryText(db, "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('kv') ORDER BY cid)",
-                           columns);
-        }
-        if (rc != SQLITE_OK) return fail(rc);
-        if (applicationId != APPLICATION_ID || userVersion != SCHEMA_VERSION || columns != "key,type,value") {
-            return fail(SQLITE_CORRUPT, "not a ropeslide store: application id " + std::to_string(applicationId) +
-                                            ", schema version " + std::to_string(userVersion) +
-                                            ", kv columns [" + columns + "]");
         }
     }
 
@@ -494,7 +617,7 @@ int KeyValueStore::SetUpDatabase(bool load, std::string& error) {
     if (rc != SQLITE_OK) return fail(rc);
 
     if (load) {
-        rc = LoadRows();
+        rc = LoadRows(db);
         if (rc != SQLITE_OK) return fail(rc);
     }
 
@@ -522,9 +645,9 @@ int KeyValueStore::SetUpDatabase(bool load, std::string& error) {
 
 // Fills the cache from the file. A row that does not hold a value of its
 // type is bad outside input: it is logged and reads as absent.
-int KeyValueStore::LoadRows() {
+int KeyValueStore::LoadRows(sqlite3* from) {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(from, "SELECT key, type, value FROM kv", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const unsigned char* keyText = sqlite3_column_text(stmt, 0);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,10 +25,15 @@ namespace engine {
 // transaction. A value set is durable once the EndFrame of its frame returned:
 // a crash or a kill of the process afterwards loses nothing.
 //
-// The store never throws and never crashes on its file: an unreadable or
-// corrupt file is moved aside to "<path>.corrupt-<unix seconds>" with a log
-// line and a fresh store is started; if no file can be used at all, the store
-// logs it and keeps its values in memory only.
+// The store never throws, never crashes on its file and never throws away a
+// good save. Only a file that is really damaged (not a database, not ours, or
+// failing its integrity check) is moved aside to
+// "<path>.corrupt-<unix seconds>", with a log line, and a fresh store started.
+// A good file that cannot be written (read-only, in a read-only folder, its
+// WAL path taken, locked by another program) is read and its values are
+// played from memory, with one log line saying that progress will not be
+// saved and why; the file is left as it was. If no file can be used at all,
+// the store logs it and keeps its values in memory only.
 //
 // Main thread only.
 class KeyValueStore {
@@ -66,6 +72,11 @@ public:
     // changes go with the next frame).
     void EndFrame();
 
+    // What the store file holds for key right now, read from the file itself
+    // (not the cache): what the next start would find. nullopt when the file
+    // holds no int under key or cannot be read.
+    std::optional<int> SavedInt(std::string_view key) const;
+
     // The path given to the last Open.
     const std::string& Path() const { return path; }
     // True while the values go to a file, false in memory-only mode.
@@ -92,7 +103,9 @@ private:
     using Cache = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
     using Node = Cache::value_type;
 
-    enum class OpenStatus { Ok, Unusable, Busy, CannotCreate };
+    // Damaged: the file is not a usable store of ours. Failed: it could not be
+    // opened for writing for any other reason (nothing is known against it).
+    enum class OpenStatus { Ok, Damaged, Failed };
 
     Node& Slot(std::string_view key);
     void MarkChanged(Node& node);
@@ -100,7 +113,9 @@ private:
 
     OpenStatus OpenDatabase(bool load, std::string& error);
     int SetUpDatabase(bool load, std::string& error);
-    int LoadRows();
+    int LoadRows(sqlite3* from);
+    OpenStatus LoadReadOnly(std::string& error);
+    bool StartFresh(const std::string& reason);
     void CloseDatabase(bool keepWal = false);
     bool MoveAside(const std::string& reason);
     bool Flush(bool wait);

@@ -57,6 +57,7 @@ protected:
     }
     void TearDown() override {
         std::error_code ec;
+        fs::permissions(dir / "data", fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir, ec);
     }
 
@@ -282,6 +283,130 @@ INSTANTIATE_TEST_SUITE_P(
                                   fs::create_directories(fs::path(path) / "inside");
                               }}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+// A good save that cannot be written just now: the file or its folder read-only, the
+// WAL path taken by a folder, the file locked by another program.
+struct StoreFault {
+    const char* name;
+    bool unprivileged;  // permissions bind only a user other than root
+    std::function<void(const std::string& path)> make;
+};
+
+// Runs body as an ordinary user: as root in a forked child that drops to "nobody"
+// (the test's folder is handed to that user first), otherwise in this process.
+// Returns what went wrong, "" when nothing did.
+std::string RunUnprivileged(const fs::path& dir, const std::function<void()>& body) {
+    if (geteuid() != 0) {
+        body();
+        return "";
+    }
+    constexpr uid_t NOBODY = 65534;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (lchown(entry.path().c_str(), NOBODY, NOBODY) != 0) return "cannot hand the files to nobody";
+    if (lchown(dir.c_str(), NOBODY, NOBODY) != 0) return "cannot hand the folder to nobody";
+    fflush(stdout);
+    pid_t child = fork();
+    if (child < 0) return "cannot fork";
+    if (child == 0) {
+        if (setgid(NOBODY) != 0 || setuid(NOBODY) != 0) _exit(3);
+        body();
+        fflush(stdout);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) return "the unprivileged run crashed";
+    if (WEXITSTATUS(status) == 3) return "cannot become nobody";
+    return WEXITSTATUS(status) == 0 ? "" : "the unprivileged run failed (its failures are printed above)";
+}
+
+void PrintTo(const StoreFault& f, std::ostream* os) { *os << f.name; }
+
+pid_t& LockHolder() {
+    static pid_t pid = 0;
+    return pid;
+}
+
+class StoreFaultTest : public StoreTest, public ::testing::WithParamInterface<StoreFault> {
+protected:
+    void TearDown() override {
+        if (LockHolder() > 0) {
+            kill(LockHolder(), SIGKILL);
+            waitpid(LockHolder(), nullptr, 0);
+            LockHolder() = 0;
+        }
+        StoreTest::TearDown();
+    }
+};
+
+TEST_P(StoreFaultTest, AGoodSaveThatCannotBeWrittenIsPlayedFromMemoryAndKept) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path));
+        store.SetInt("level", 7);
+        store.SetString("name", "Ada");
+    }
+    const std::string saved = ReadFile(path);
+    GetParam().make(path);
+    auto body = [&] {
+        engine::LogCapture log;
+        KeyValueStore store;
+        EXPECT_FALSE(store.Open(path));
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("level"), 7) << "the saved values are played";
+        EXPECT_EQ(store.GetString("name"), "Ada");
+        EXPECT_EQ(log.Count("'" + path + "'"), 1) << "one line names the file";
+        EXPECT_EQ(log.Count("will not be saved"), 1);
+        store.SetInt("level", 8);  // play goes on in memory
+        store.EndFrame();
+        EXPECT_EQ(store.GetInt("level"), 8);
+        EXPECT_EQ(store.SavedInt("level"), 7) << "the file still holds the saved level";
+    };
+    const std::string problem = GetParam().unprivileged ? RunUnprivileged(dir, body) : (body(), std::string());
+    if (problem == "cannot become nobody") GTEST_SKIP() << "running as root and cannot drop to nobody";
+    ASSERT_EQ(problem, "");
+    EXPECT_TRUE(AsideFiles().empty()) << "a good save is never set aside";
+    EXPECT_TRUE(ReadFile(path) == saved) << "the file is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Storage, StoreFaultTest,
+    ::testing::Values(StoreFault{"ReadOnlyFile", true, [](const std::string& path) { fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); }},
+                      StoreFault{"ReadOnlyFolder", true,
+                                 [](const std::string& path) {
+                                     fs::permissions(fs::path(path).parent_path(),
+                                                     fs::perms::owner_read | fs::perms::owner_exec |
+                                                         fs::perms::others_read | fs::perms::others_exec);
+                                 }},
+                      StoreFault{"WalPathIsAFolder", false,
+                                 [](const std::string& path) { fs::create_directories(path + "-wal/inside"); }},
+                      StoreFault{"LockedByAnotherProgram", false,
+                                 [](const std::string& path) {
+                                     // Held by a child process for the rest of the test.
+                                     int ready[2];
+                                     ASSERT_EQ(pipe(ready), 0);
+                                     pid_t child = fork();
+                                     ASSERT_GE(child, 0);
+                                     if (child == 0) {
+                                         sqlite3* db = nullptr;
+                                         sqlite3_open(path.c_str(), &db);
+                                         int rc = sqlite3_exec(db,
+                                                               "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                                                               " UPDATE kv SET value = value WHERE key = 'level';",
+                                                               nullptr, nullptr, nullptr);
+                                         char ok = rc == SQLITE_OK ? '1' : '0';
+                                         if (write(ready[1], &ok, 1) != 1) _exit(2);
+                                         sleep(30);
+                                         _exit(0);
+                                     }
+                                     char ok = 0;
+                                     ASSERT_EQ(read(ready[0], &ok, 1), 1);
+                                     close(ready[0]);
+                                     close(ready[1]);
+                                     ASSERT_EQ(ok, '1') << "the other program could not take the lock";
+                                     LockHolder() = child;
+                                 }}),
+    [](const ::testing::TestParamInfo<StoreFault>& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, BadStoredValuesAreLoggedAndReadAsAbsent) {
     {
