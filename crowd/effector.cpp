@@ -5,6 +5,7 @@
 
 #include "crowd/group_manager.h"
 #include "crowd/object_manager.h"
+#include "crowd/path_follower.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/graphics/animator.h"
@@ -25,6 +26,8 @@ void Effector::Init() {
         }
     }
     prevGroup.clear();
+    passes.clear();
+    passes.reserve(32);
     if (!currentMesh) {
         engine::Log::Error("Gate " + gameObject().name + " has no " + effector_shapes::Name(effectorShape) +
                            " shape; it shows no label");
@@ -55,9 +58,11 @@ void Effector::GroupInit(engine::Collider& col) {
 void Effector::OnTriggerEnter(engine::Collider& col) {
     if (col.CompareTag(groupTag) && std::find(prevGroup.begin(), prevGroup.end(), &col) == prevGroup.end()) {
         prevGroup.push_back(&col);
-        GroupInit(col);
-        React(0);
-        EffectAsGroup(col);
+        if (!InPass(col)) {
+            GroupInit(col);
+            React(0);
+            EffectAsGroup(col);
+        }
     }
     if (&col != prevPersonCol && col.CompareTag(personTag)) {
         ReactToPerson();
@@ -70,6 +75,27 @@ void Effector::OnTriggerExit(engine::Collider& col) {
     if (!col.CompareTag(groupTag)) return;
     auto it = std::find(prevGroup.begin(), prevGroup.end(), &col);
     if (it != prevGroup.end()) prevGroup.erase(it);
+    // Leaving ahead of where it came in ends the group's pass; leaving backwards is the detector
+    // being put back on a new front member, and the pass goes on.
+    const PathFollower* detector = col.GetComponent<PathFollower>();
+    const int at = detector ? detector->GetNextIndex() : 0;
+    for (Pass& p : passes) {
+        if (p.detector == &col && p.leftAt < 0 && at >= p.enteredAt) p.leftAt = at;
+    }
+}
+
+bool Effector::InPass(engine::Collider& col) {
+    const PathFollower* detector = col.GetComponent<PathFollower>();
+    const int at = detector ? detector->GetNextIndex() : 0;
+    for (Pass& p : passes) {
+        if (p.detector != &col) continue;
+        // Still passing, or back on rope it has already travelled through this gate.
+        if (p.leftAt < 0 || at <= p.leftAt) return true;
+        p = {&col, at, -1};
+        return false;
+    }
+    passes.push_back({&col, at, -1});
+    return false;
 }
 
 void Effector::CountDisplay(int count) {

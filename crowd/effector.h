@@ -56,4 +56,18 @@ public:
 
 protected:
     int blips = 0;
+
+private:
+    // A group's pass through the gate: from its detector coming in until it leaves ahead of where
+    // it came in. Taking members from a group's front puts its detector back on the new front
+    // member, behind where it was; coming through this gate again on rope it has already
+    // travelled is not a new pass, and the gate has already changed that group. False (and a
+    // pass begins) for a detector on new rope.
+    bool InPass(engine::Collider& detector);
+    struct Pass {
+        const engine::Collider* detector;
+        int enteredAt;  // the detector's path index as it came in
+        int leftAt;     // as it left ahead, or -1 while passing
+    };
+    std::vector<Pass> passes;
 };

@@ -52,10 +52,12 @@ TEST_P(GroupGate, ChangesTheGroupTheCounterAndTheLabels) {
     // Added people come from the pool in order and follow the group's members.
     EXPECT_EQ(w.pool->GetLastActivated(), std::max(c.groupSize, c.expectedMembers) - 1);
 
-    // The same detector staying inside does nothing more; leaving and coming back counts again.
+    // The same detector staying inside does nothing more; leaving ahead and meeting the gate again
+    // further along the rope (the rope runs through it twice) counts again.
     gate.OnTriggerEnter(w.Detector(g));
     EXPECT_EQ(gate.BlipCount(), 1);
     gate.OnTriggerExit(w.Detector(g));
+    g.detector->Reset(g.detector->GetNextIndex() + 10);
     gate.OnTriggerEnter(w.Detector(g));
     EXPECT_EQ(gate.BlipCount(), 2);
 }
@@ -96,6 +98,34 @@ TEST(Gates, AddedPeopleAppearStepwiseBehindTheMarkerAndPopInOneAfterAnother) {
     w.h.Seconds(0.6);
     for (Person* p : added)
         EXPECT_NEAR(p->meshTransform->GetLocalScale().x, 1.0f, 1e-4f);
+}
+
+// Taking members from a group's front puts its detector back on the new front member, behind
+// the gate: coming through again on the same stretch of rope must not change the group again.
+TEST(Gates, AGroupSlidingThroughChangesOnceThoughItsDetectorIsPutBack) {
+    struct Case {
+        const char* name;
+        GateKind first;
+        int firstValue;
+        GateKind second;
+        int secondValue;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a divider divides once", GateKind::Adder, 9, GateKind::Divider, 3, 3},
+        {"the adder behind is not met again", GateKind::Adder, 9, GateKind::Divider, 2, 5},
+        {"the multiplier behind is not met again", GateKind::Multiplier, 6, GateKind::Divider, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CrowdWorld w(crowd_test::StraightPath(160, 0.5f));
+        // Gates straddle the rope 8 and 14 units along it; a group of ten is longer than that.
+        MakeGate(c.first, c.firstValue, {0, 0, 8});
+        MakeGate(c.second, c.secondValue, {0, 0, 14});
+        GroupManager& g = w.GroupOf(1);
+        ASSERT_TRUE(w.h.Until([&] { return g.IsDone(); }, 3000, 0.02));
+        EXPECT_EQ(w.Landed(), c.expected);
+    }
 }
 
 TEST(Gates, MultiplierThenDividerOnOnePersonGivesOneAgain) {
