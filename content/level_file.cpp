@@ -2,6 +2,7 @@
 
 #include "content/battle_level_builder.h"
 #include "content/crowd_level_builder.h"
+#include "content/props_level_builder.h"
 #include "content/rope_level_builder.h"
 
 #include "engine/core/log.h"
@@ -15,7 +16,8 @@ void LevelFieldReader::Fail(const std::string& path, const std::string& message)
     errors.push_back(file + ": " + path + ": " + message);
 }
 
-bool LevelFieldReader::Bool(const nlohmann::json& obj, const std::string& path, const char* key, bool fallback) {
+bool LevelFieldReader::Bool(const nlohmann::json& obj, const std::string& path, const char* key,
+                            bool fallback) {
     auto it = obj.find(key);
     if (it == obj.end()) return fallback;
     if (!it->is_boolean()) {
@@ -25,8 +27,8 @@ bool LevelFieldReader::Bool(const nlohmann::json& obj, const std::string& path, 
     return it->get<bool>();
 }
 
-int LevelFieldReader::Int(const nlohmann::json& obj, const std::string& path, const char* key, int fallback, int min,
-                          int max) {
+int LevelFieldReader::Int(const nlohmann::json& obj, const std::string& path, const char* key, int fallback,
+                          int min, int max) {
     auto it = obj.find(key);
     if (it == obj.end()) return fallback;
     if (!it->is_number_integer()) {
@@ -41,8 +43,8 @@ int LevelFieldReader::Int(const nlohmann::json& obj, const std::string& path, co
     return static_cast<int>(v);
 }
 
-float LevelFieldReader::Float(const nlohmann::json& obj, const std::string& path, const char* key, float fallback,
-                              float min, float max) {
+float LevelFieldReader::Float(const nlohmann::json& obj, const std::string& path, const char* key,
+                              float fallback, float min, float max) {
     auto it = obj.find(key);
     if (it == obj.end()) return fallback;
     if (!it->is_number()) {
@@ -88,8 +90,8 @@ engine::Vector3 LevelFieldReader::Vec3(const nlohmann::json& obj, const std::str
     return v;
 }
 
-const nlohmann::json* LevelFieldReader::Object(const nlohmann::json& obj, const std::string& path, const char* key,
-                                               bool required) {
+const nlohmann::json* LevelFieldReader::Object(const nlohmann::json& obj, const std::string& path,
+                                               const char* key, bool required) {
     auto it = obj.find(key);
     if (it == obj.end()) {
         if (required) Fail(Join(path, key), "is missing");
@@ -102,8 +104,8 @@ const nlohmann::json* LevelFieldReader::Object(const nlohmann::json& obj, const 
     return &*it;
 }
 
-const nlohmann::json* LevelFieldReader::Array(const nlohmann::json& obj, const std::string& path, const char* key,
-                                              bool required) {
+const nlohmann::json* LevelFieldReader::Array(const nlohmann::json& obj, const std::string& path,
+                                              const char* key, bool required) {
     auto it = obj.find(key);
     if (it == obj.end()) {
         if (required) Fail(Join(path, key), "is missing");
@@ -134,16 +136,19 @@ std::optional<LevelData> ParseLevel(const std::string& fileName, const nlohmann:
             m.useRiggedMeshOnRope = r.Bool(*gm, "gameManager", "useRiggedMeshOnRope", false);
             m.useRiggedMeshOnLand = r.Bool(*gm, "gameManager", "useRiggedMeshOnLand", false);
             m.marchfireLevel = r.Bool(*gm, "gameManager", "marchfireLevel", false);
-            m.setPlayerPositionSidesOrigin = r.Bool(*gm, "gameManager", "setPlayerPositionSidesOrigin", false);
+            m.setPlayerPositionSidesOrigin =
+                r.Bool(*gm, "gameManager", "setPlayerPositionSidesOrigin", false);
         }
         ReadCrowdLevel(r);
         ReadRopeLevel(r);
+        ReadPropsLevel(r);
         ReadBattleLevel(r);
         level.raw = json;
     }
     if (errorsOut) *errorsOut = r.Errors();
     if (!r.Ok()) {
-        for (const auto& e : r.Errors()) engine::Log::Error(e);
+        for (const auto& e : r.Errors())
+            engine::Log::Error(e);
         engine::Log::Error("Level file rejected: " + fileName);
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include "content/crowd_drawing_builder.h"
 #include "content/crowd_level_builder.h"
 #include "content/level_file.h"
+#include "content/props_level_builder.h"
 #include "content/rope_level_builder.h"
 #include "content/theme_builder.h"
 #include "engine/core/log.h"
@@ -41,5 +42,6 @@ void BuildLevelObjects(engine::Scene& scene, const LevelData& level) {
     BuildCrowdDrawing(scene);
     BuildCrowdLevelObjects(scene, level);
     BuildRopeLevelObjects(scene, level);
+    BuildPropsLevelObjects(scene, level);
     BuildBattleLevelObjects(scene, level);
 }

@@ -7,11 +7,13 @@
 #include "content/level_file.h"
 #include "content/templates/crowd_templates.h"
 #include "content/templates/template_parts.h"
+#include "content/templates/prop_templates.h"
 #include "crowd/crowd_layers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
@@ -29,11 +31,13 @@
 #include "frame/game_state_manager.h"
 #include "frame/interval_timer.h"
 #include "rope/event_caller.h"
+#include "rope/event_react.h"
 #include "rope/my_input_manager.h"
 #include "rope/object_to_mouse_position.h"
 #include "rope/people_number_display_when_drawing.h"
 #include "rope/player_manager.h"
 #include "rope/pole_crosshair.h"
+#include "rope/react_to_rope_controller.h"
 #include "rope/rope_end.h"
 #include "rope/rope_manager.h"
 #include "rope/rope_material_setter.h"
@@ -44,6 +48,8 @@
 namespace {
 
 constexpr float WORLD_LIMIT = 1000;
+// More on/off pegs than a screen holds is a broken file, not a level.
+constexpr size_t MAX_ON_OFF_PEGS = 20;
 
 engine::Vector3 ReadPoint(LevelFieldReader& r, const nlohmann::json& obj, const std::string& path,
                           const char* key, engine::Vector3 fallback, bool required) {
@@ -95,6 +101,11 @@ engine::GameObject& MakeRope(engine::Scene& scene, engine::Transform& parent, co
 
 }  // namespace
 
+engine::Vector3 ReadWorldPoint(LevelFieldReader& r, const nlohmann::json& obj, const std::string& path,
+                               const char* key, engine::Vector3 fallback, bool required) {
+    return ReadPoint(r, obj, path, key, fallback, required);
+}
+
 RopeLevelFields ReadRopeLevel(LevelFieldReader& r) {
     RopeLevelFields layout;
     const nlohmann::json* rope = r.Object(r.Root(), "", "rope", false);
@@ -120,6 +131,25 @@ RopeLevelFields ReadRopeLevel(LevelFieldReader& r) {
                 ReadPoint(r, holder, "rope.pegs[" + std::to_string(i) + "]", "position", {0, 0, 0}, true));
         }
     }
+    if (const nlohmann::json* pegs = r.Array(*rope, p, "onOffPegs", false)) {
+        if (pegs->size() > MAX_ON_OFF_PEGS) {
+            r.Fail("rope.onOffPegs", "has " + std::to_string(pegs->size()) + " entries; at most " +
+                                         std::to_string(MAX_ON_OFF_PEGS) + " are allowed");
+        } else {
+            for (size_t i = 0; i < pegs->size(); ++i) {
+                const std::string at = "rope.onOffPegs[" + std::to_string(i) + "]";
+                const nlohmann::json& peg = (*pegs)[i];
+                if (!peg.is_object()) {
+                    r.Fail(at, "must be an object");
+                    continue;
+                }
+                OnOffPegField f;
+                f.position = ReadPoint(r, peg, at, "position", {0, 0, 0}, true);
+                f.on = r.Bool(peg, at, "on", false);
+                layout.onOffPegs.push_back(f);
+            }
+        }
+    }
     // The reel gives rope by moving toward the start pole, so its stop must lie between them.
     if (!(layout.tenser.x < layout.tenserStop.x && layout.tenserStop.x < layout.startPole.x))
         r.Fail("rope.tenserStop", "must lie between the tenser and the start pole along x");
@@ -140,6 +170,7 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
 
     engine::LayerMask::SetLayerName(rope_layers::ROPE_IGNORE, "RopeIgnore");
     engine::LayerMask::SetLayerName(rope_layers::PEG, "Peg");
+    engine::LayerMask::SetLayerName(rope_layers::ON_OFF_PEG, "OnOffPeg");
 
     // Camera: straight at the rope plane, so a pointer's world point at the plane's depth is
     // where the finger is.
@@ -181,8 +212,15 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
         templates::Themed(mesh, ColoredObjectNames::Peg);
     }
 
-    // Far pole: the trigger the end is released in, the crosshair beside it under one parent.
+    for (const OnOffPegField& f : layout.onOffPegs) {
+        engine::GameObject& peg = engine::Instantiate(templates::OnOffPeg(layout.pegRadius, f.on), nullptr);
+        peg.transform().SetPosition(f.position);
+    }
+
+    // Far pole, the goal of the rope: the trigger the end is released in, the crosshair beside it
+    // under one parent.
     engine::GameObject& poleRoot = scene.CreateObject("FarPole");
+    poleRoot.tag = "FinalPole";
     poleRoot.transform().SetPosition(layout.pole);
     engine::GameObject& pole = scene.CreateObject("Pole", &poleRoot.transform());
     pole.tag = "Pole";
@@ -202,6 +240,11 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     post.transform().SetLocalPosition(engine::Vector3(0, -5, 0));
     AddMesh(post, engine::Primitives::Box({0.6f, 10, 0.6f}), engine::Color{0.45f, 0.3f, 0.2f, 1}, "Pole");
     templates::Themed(post, ColoredObjectNames::EndPoint);
+    // The post bobs when the rope is attached.
+    auto& bob = post.AddComponent<EventReact>();
+    bob.blipScaleVector = engine::Vector3(1.6f, 1.05f, 1.6f);
+    bob.blipTime = 0.15f;
+    bob.scaleEase = engine::Ease::OutQuad;
     engine::GameObject& crosshairObject = scene.CreateObject("PoleCrosshair", &poleRoot.transform());
     auto& crosshair = crosshairObject.AddComponent<PoleCrosshair>();
     engine::GameObject& crosshairMesh = scene.CreateObject("CrosshairMesh", &crosshairObject.transform());
@@ -264,10 +307,11 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     // reports: leaving their layer out keeps a full rope of people off the contact search.
     solver.collisionLayerMask =
         ~((1u << rope_layers::ROPE_IGNORE) | (1u << engine::LayerMask::IGNORE_RAYCAST_LAYER) |
-          (1u << crowd_layers::PERSON));
+          (1u << crowd_layers::PERSON) | (1u << rope_layers::ON_OFF_PEG));
     solver.constraintIterations = 4;
     solver.SetSubsteps(4);
     auto& ropeManager = solverObject.AddComponent<RopeManager>();
+    solverObject.AddComponent<ReactToRopeController>();
     auto inactive =
         engine::MakeMaterial(engine::ShaderKind::Lit, engine::Color{0.55f, 0.55f, 0.55f, 1}, "RopeInactive");
     auto standby =
@@ -309,7 +353,7 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     player.objectToMousePosition = &follow;
     player.playerRopeEnd = &ropeEnd;
     player.group = templates::Group();
-    player.onOffPegLayerMask = engine::LayerMask::Of(rope_layers::PEG);
+    player.onOffPegLayerMask = engine::LayerMask::Of(rope_layers::ON_OFF_PEG);
     player.handObject = &hand;
     player.ring = &ring;
     player.handPosition = &handPlace.transform();

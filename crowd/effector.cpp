@@ -13,9 +13,11 @@
 #include "engine/graphics/text_mesh.h"
 #include "engine/physics/collider.h"
 #include "render/color_manager.h"
+#include "rope/repeating_react.h"
 
 void Effector::Init() {
     objectManager = ObjectManager::Instance.Get();
+    react = GetComponentInChildren<RepeatingReact>(true);
     currentMesh = nullptr;
     for (EffectorMeshParent* parent : gameObject().GetComponentsInChildren<EffectorMeshParent>(true)) {
         for (EffectorMesh* m : parent->effectorMeshes) {
@@ -109,4 +111,5 @@ void Effector::SetValueText(const std::string& label) {
 
 void Effector::React(int times) {
     blips += times + 1;
+    if (react) react->RepeatReact(times);
 }

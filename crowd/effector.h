@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/graphics/material.h"
 #include "render/colored_object_names.h"
+#include "rope/i_react_to_rope.h"
 
 namespace engine {
 class TextMesh;
@@ -15,10 +16,11 @@ class Collider;
 }  // namespace engine
 class GroupManager;
 class ObjectManager;
+class RepeatingReact;
 
 // Base of the gates that change the crowd. Reacts to a group's detector
 // entering (group effects) and to single people entering (per-person effects).
-class Effector : public engine::Behaviour {
+class Effector : public engine::Behaviour, public IReactToRope {
 public:
     std::string groupTag = "Group";
     std::string personTag = "Person";
@@ -31,13 +33,14 @@ public:
     engine::MaterialPtr inactiveColor;
     EffectorMesh* currentMesh = nullptr;
     engine::MaterialPtr normalColor;
+    RepeatingReact* react = nullptr;
     std::vector<engine::Collider*> prevGroup;
     engine::Collider* prevPersonCol = nullptr;
     engine::TextMesh* text = nullptr;
     engine::Animator* textanim = nullptr;
 
     // The rope touches the gate (true) or has left it (false).
-    virtual void SetColor(bool normal);
+    void SetColor(bool normal) override;
     virtual void Init();
     virtual void GroupInit(engine::Collider& col);
     virtual void EffectAsGroup(engine::Collider&) {}
@@ -46,8 +49,9 @@ public:
 
     void CountDisplay(int count);
     void SetValueText(const std::string& label);
+    // Plays the gate's blip times + 1 times in a row.
     void React(int times);
-    // How often the gate has blipped (stands in for the contact reaction in tests and visuals).
+    // How many blips the gate was asked for.
     int BlipCount() const { return blips; }
 
     void Start() override { Init(); }

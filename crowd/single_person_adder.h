@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/graphics/material.h"
+#include "rope/i_react_to_rope.h"
 
 namespace engine {
 class GameObject;
@@ -13,7 +14,7 @@ class Collider;
 class ColoredObject;
 
 // A waiting person on the course that joins the first group touching it.
-class SinglePersonAdder : public engine::Behaviour {
+class SinglePersonAdder : public engine::Behaviour, public IReactToRope {
 public:
     bool interactive = true;
     engine::GameObject* mesh = nullptr;
@@ -23,7 +24,7 @@ public:
     ColoredObject* coloredObject = nullptr;  // its kind names the theme's look of the waiting person
     std::string personTag = "Person";
 
-    void SetColor(bool normal);
+    void SetColor(bool normal) override;
 
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;

@@ -17,6 +17,7 @@
 #include "meta/diamond_saver.h"
 #include "rope/event_caller.h"
 #include "rope/object_to_mouse_position.h"
+#include "rope/on_off_peg_manager.h"
 #include "rope/people_number_display_when_drawing.h"
 #include "rope/rope_end.h"
 #include "rope/rope_manager.h"
@@ -55,8 +56,9 @@ void PlayerManager::Update() {
     if (!Active() || !myInputManager) return;
     if (engine::Input::GetMouseButtonDown(0)) {
         engine::Collider* col = nullptr;
-        // The on/off pegs that answer this tap come with the level props.
-        myInputManager->RayCastCheckCollider(onOffPegLayerMask, "Peg", col);
+        if (myInputManager->RayCastCheckCollider(onOffPegLayerMask, "Peg", col)) {
+            if (auto* peg = col->gameObject().GetComponent<OnOffPegManager>()) peg->Toggle();
+        }
     }
 }
 

@@ -27,6 +27,7 @@
 #include "engine/graphics/text_mesh.h"
 #include "engine/physics/collider.h"
 #include "render/colored_object.h"
+#include "rope/repeating_react.h"
 
 namespace templates {
 
@@ -162,6 +163,11 @@ engine::Template Gate(GateKind kind, int value, EffectorShape shape) {
 
                 engine::GameObject& shapes = engine::CreateGameObject("Shapes", &root.transform());
                 auto& parent = shapes.AddComponent<EffectorMeshParent>();
+                // The gate swells for a moment as each group goes through.
+                auto& blip = shapes.AddComponent<RepeatingReact>();
+                blip.blipScaleVector = {1.2f, 1.2f, 1.2f};
+                blip.blipTime = 0.08f;
+                blip.scaleEase = engine::Ease::OutQuad;
                 for (int i = 0; i < effector_shapes::COUNT; ++i) {
                     const auto s = static_cast<EffectorShape>(i);
                     engine::GameObject& go =
@@ -189,7 +195,9 @@ engine::Template Gate(GateKind kind, int value, EffectorShape shape) {
 
 engine::Template SinglePersonPickup() {
     return {"SinglePerson", [](engine::GameObject& root) {
-                root.tag = GameConfig::COLLECTABLE;
+                // A gate for the rope: it lights under the rope and counts in the crowd preview.
+                // ("Collectable" is the diamonds' tag.)
+                root.tag = GameConfig::GOODEFFECTOR;
                 auto& trigger = root.AddComponent<engine::SphereCollider>();
                 trigger.isTrigger = true;
                 trigger.radius = 0.8f;

@@ -20,6 +20,7 @@ namespace {
 struct Gate {
     enum Kind { ADD, MULTIPLY, SUBTRACT, DIVIDE } kind;
     int value;
+    int sameAs = -1;  // the line meets the gate at this earlier place of the list again
 };
 
 // A bubble and a few gates, with the preview fed the way the contact handler feeds it: reset,
@@ -68,17 +69,27 @@ struct Preview {
     }
 };
 
-TEST(CrowdPreview, GatesApplyInRopeOrderToTheLedgeCount) {
+// Five people, each setting off as a group of one through the gates the rope touches.
+TEST(CrowdPreview, GatesApplyInRopeOrderToEachGroupOfTheLedge) {
     struct Case {
         const char* name;
         std::vector<Gate> gates;
         int expected;
     };
     const std::vector<Case> cases = {
-        {"add then multiply", {{Gate::ADD, 10}, {Gate::MULTIPLY, 2}}, 30},
-        {"multiply then add", {{Gate::MULTIPLY, 2}, {Gate::ADD, 10}}, 20},
-        {"subtract below zero is shown", {{Gate::SUBTRACT, 8}}, -3},
-        {"a divider changes nothing", {{Gate::DIVIDE, 2}}, 5},
+        {"add then multiply", {{Gate::ADD, 10}, {Gate::MULTIPLY, 2}}, 110},
+        {"multiply then add", {{Gate::MULTIPLY, 2}, {Gate::ADD, 10}}, 60},
+        {"a subtractor takes no more than there are", {{Gate::SUBTRACT, 8}}, 0},
+        {"a divider rounds each group down", {{Gate::ADD, 3}, {Gate::DIVIDE, 2}}, 10},
+        {"two subtractors take from the first groups",
+         {{Gate::ADD, 3}, {Gate::SUBTRACT, 6}, {Gate::SUBTRACT, 6}},
+         8},
+        {"one subtractor met twice takes its number once",
+         {{Gate::ADD, 3}, {Gate::SUBTRACT, 6}, {Gate::SUBTRACT, 6, 1}},
+         14},
+        {"multipliers stop at the preview's bound",
+         {{Gate::MULTIPLY, 1000}, {Gate::MULTIPLY, 1000}, {Gate::MULTIPLY, 1000}, {Gate::MULTIPLY, 1000}},
+         1000000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +98,7 @@ TEST(CrowdPreview, GatesApplyInRopeOrderToTheLedgeCount) {
         EXPECT_EQ(p.text->text, "5");
         std::vector<engine::Collider*> touched;
         for (const Gate& g : c.gates)
-            touched.push_back(&p.MakeGate(g));
+            touched.push_back(g.sameAs >= 0 ? touched[g.sameAs] : &p.MakeGate(g));
         p.Touch(touched);
         EXPECT_EQ(p.display->NumberOfPeople(), c.expected);
         EXPECT_EQ(p.text->text, std::to_string(c.expected));
@@ -110,8 +121,8 @@ TEST(CrowdPreview, AttachingFreezesTheNumberTheTextAndTheBubble) {
     engine::Collider& multiplier = p.MakeGate({Gate::MULTIPLY, 3});
     p.Touch({&multiplier});
     p.display->UpdatePositionOfNumberDisplay(engine::Vector3(9, 9, 0));
-    EXPECT_EQ(p.display->NumberOfPeople(), 15);
-    EXPECT_EQ(p.text->text, "15");
+    EXPECT_EQ(p.display->NumberOfPeople(), 55);
+    EXPECT_EQ(p.text->text, "55");
     EXPECT_EQ(p.bubble->transform().GetPosition(), placed);
 }
 

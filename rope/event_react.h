@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "rope/base_react.h"
+
+// Blips once when the rope is attached at the far pole.
+class EventReact : public BaseReact {
+public:
+    bool registerToConnectToPole = true;
+
+    virtual void ConnectToPole() { React(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::EventHandle subscription = 0;
+};
