@@ -9,7 +9,10 @@ void Deactivator::Init() {
 }
 
 void Deactivator::EnterCollision() {
-    if (mesh && collisionMaterial) mesh->SetSharedMaterial(collisionMaterial);
+    if (!mesh || !collisionMaterial) return;
+    // The look it has now (a theme may have painted it) is the one to go back to.
+    if (mesh->sharedMaterial() != collisionMaterial) regularMaterial = mesh->sharedMaterial();
+    mesh->SetSharedMaterial(collisionMaterial);
 }
 
 void Deactivator::ExitCollision() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/rope_level_builder.h"
+#include "content/templates/template_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/graphics/material.h"
@@ -158,6 +159,7 @@ engine::Template ForbiddenObject() {
                 trigger.radius = 0.8f;
                 static std::shared_ptr<engine::Mesh> spikes = Shared(engine::Primitives::Sphere(0.8f, 6, 4));
                 auto& look = AddMesh(root, spikes, HarmfulMaterial());
+                Themed(root, ColoredObjectNames::Harmful);
                 auto& d = root.AddComponent<Deactivator>();
                 d.mesh = &look;
                 d.regularMaterial = HarmfulMaterial();
@@ -188,6 +190,7 @@ engine::Template OnOffPeg(float radius, bool startsOn) {
                 engine::GameObject& onMesh = engine::CreateGameObject("PegMesh", &on.transform());
                 onMesh.transform().SetLocalEulerAngles({90, 0, 0});
                 AddMesh(onMesh, cylinder, PegMaterial());
+                Themed(onMesh, ColoredObjectNames::Peg);
                 engine::GameObject& marker = engine::CreateGameObject("ActiveMarker", &on.transform());
                 marker.transform().SetLocalPosition({0, 0, 0.3f});
                 static std::shared_ptr<engine::Mesh> ring =
