@@ -116,7 +116,7 @@ CrowdDrawer& MakeCrowd(World& world, const char* clip) {
     animator.Play(clip);
     auto& skinned = templ.AddComponent<SkinnedMeshRenderer>();
     skinned.sharedMesh = Humanoid::LowPolyMesh();
-    skinned.enabled = false;
+    skinned.SetEnabled(false);
     auto& drawer = world.CreateGameObject("crowd").AddComponent<CrowdDrawer>();
     drawer.pose = &skinned;
     return drawer;

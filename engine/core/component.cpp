@@ -6,13 +6,16 @@
 
 namespace engine {
 
-void Behaviour::InternalAwake() { Awake(); }
+void Behaviour::InternalAwake() {
+    Awake();
+}
 
 void Behaviour::InternalEnable() {
     if (!enabled || enableNotified) return;
     enableNotified = true;
-    if (!started) {
-        if (World* w = World::Current()) w->QueueStart(*this);
+    if (World* w = World::Current()) {
+        if (!started) w->QueueStart(*this);
+        w->ListCallbacks(*this);
     }
     OnEnable();
 }
@@ -20,10 +23,18 @@ void Behaviour::InternalEnable() {
 void Behaviour::InternalDisable() {
     if (!enableNotified) return;
     enableNotified = false;
+    if (World* w = World::Current()) w->UnlistCallbacks(*this);
     OnDisable();
 }
 
-void Behaviour::InternalDestroy() { OnDestroy(); }
+void Behaviour::NotOverridden(Callback callback) {
+    lacksCallbacks |= static_cast<uint8_t>(1u << callback);
+    if (World* w = World::Current()) w->UnlistCallback(*this, callback);
+}
+
+void Behaviour::InternalDestroy() {
+    OnDestroy();
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled == value) return;
@@ -36,13 +47,16 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled && awoken && owner->ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled && awoken && owner->ActiveInHierarchy();
+}
 
 CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) {
     World* w = World::Current();
     if (!w) return {};
     if (!owner->ActiveInHierarchy() || IsPendingDestroy()) {
-        Log::Warning("Coroutine couldn't be started because the game object '" + owner->name + "' is inactive!");
+        Log::Warning("Coroutine couldn't be started because the game object '" + owner->name +
+                     "' is inactive!");
         return {};
     }
     return w->Coroutines().Start(this, std::move(routine));

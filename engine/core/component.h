@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -68,9 +69,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A behaviour that does not override one of these leaves the world's list
+    // for that callback at its first call, so the loop passes it by from then on.
+    virtual void FixedUpdate() { NotOverridden(FIXED_UPDATE); }
+    virtual void Update() { NotOverridden(UPDATE); }
+    virtual void LateUpdate() { NotOverridden(LATE_UPDATE); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -92,11 +95,18 @@ protected:
     bool IsBehaviour() const override { return true; }
 
 private:
+    // The per-frame callbacks the world keeps lists for.
+    enum Callback : uint8_t { FIXED_UPDATE = 0, UPDATE = 1, LATE_UPDATE = 2, CALLBACKS = 3 };
+    void NotOverridden(Callback callback);
+
     bool enabled = true;
     bool enableNotified = false;  // OnEnable called and not yet matched by OnDisable
     bool started = false;
     bool startQueued = false;
-    int updateIndex = -1;  // position in the world's behaviour list
+    uint8_t lacksCallbacks = 0;   // bit per Callback found not overridden
+    uint8_t listedCallbacks = 0;  // bit per Callback whose world list holds this behaviour
+    int updateIndex = -1;         // position in the world's behaviour list
+    uint64_t creationOrder = 0;   // the callbacks' order: creation order
 };
 
 }  // namespace engine

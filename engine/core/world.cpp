@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/log.h"
 
@@ -15,7 +16,8 @@ World::World() {
     Time::state.clock = &virtualClock;
     Time::state.startReal = virtualClock.Now();
 
-    scenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", Scene::PERSISTENT_BUILD_INDEX, nextSceneHandle++));
+    scenes.push_back(
+        std::make_unique<Scene>("DontDestroyOnLoad", Scene::PERSISTENT_BUILD_INDEX, nextSceneHandle++));
     persistentScene = scenes.back().get();
     persistentScene->loaded = true;
     // There is always an active scene, as in a running game before its first load.
@@ -28,7 +30,8 @@ World::~World() {
     // Every object gets its OnDisable and OnDestroy, then everything is freed;
     // systems go last so components may still unregister from them.
     for (const auto& go : objects) {
-        for (size_t i = 0; i < go->components.size(); ++i) DeactivateComponent(*go->components[i]);
+        for (size_t i = 0; i < go->components.size(); ++i)
+            DeactivateComponent(*go->components[i]);
     }
     for (const auto& go : objects) {
         for (size_t i = 0; i < go->components.size(); ++i) {
@@ -38,6 +41,8 @@ World::~World() {
     }
     coroutines.Clear();
     invokes.clear();
+    for (CallbackList& list : callbackLists)
+        list = CallbackList{};
     behaviours.clear();
     pendingStarts.clear();
     objects.clear();
@@ -67,7 +72,8 @@ void World::StepFrame(double realDeltaSeconds) {
     t.deltaTime = static_cast<float>(clamped * t.timeScale);
     t.time += t.deltaTime;
 
-    for (auto& s : systems) s->BeginFrame();
+    for (auto& s : systems)
+        s->BeginFrame();
 
     fixedAccumulator += t.deltaTime;
     fixedStepsLastFrame = 0;
@@ -82,20 +88,14 @@ void World::StepFrame(double realDeltaSeconds) {
     if (fixedAccumulator < 0) fixedAccumulator = 0;
 
     FlushStarts();
-    const size_t n = behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours[i];
-        if (b && b->started && b->enableNotified && !b->IsPendingDestroy()) b->Update();
-    }
+    RunCallbackList(Behaviour::UPDATE, [](Behaviour& b) { b.Update(); });
     coroutines.Run(CoroutineScheduler::Phase::Frame);
     RunInvokes();
-    for (auto& s : systems) s->AfterUpdate(t.deltaTime, t.unscaledDeltaTime);
-    const size_t m = behaviours.size();
-    for (size_t i = 0; i < m; ++i) {
-        Behaviour* b = behaviours[i];
-        if (b && b->started && b->enableNotified && !b->IsPendingDestroy()) b->LateUpdate();
-    }
-    for (auto& s : systems) s->Render();
+    for (auto& s : systems)
+        s->AfterUpdate(t.deltaTime, t.unscaledDeltaTime);
+    RunCallbackList(Behaviour::LATE_UPDATE, [](Behaviour& b) { b.LateUpdate(); });
+    for (auto& s : systems)
+        s->Render();
     coroutines.Run(CoroutineScheduler::Phase::EndOfFrame);
 
     for (auto it = delayedDestroys.begin(); it != delayedDestroys.end();) {
@@ -108,7 +108,8 @@ void World::StepFrame(double realDeltaSeconds) {
     }
     ProcessDestroys();
     ProcessSceneLoads(false);
-    for (auto& s : systems) s->EndFrame();
+    for (auto& s : systems)
+        s->EndFrame();
     inFrame = false;
 }
 
@@ -117,14 +118,109 @@ void World::RunFixedStep(float dt) {
     t.inFixedStep = true;
     t.fixedTime += dt;
     FlushStarts();
-    const size_t n = behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours[i];
-        if (b && b->started && b->enableNotified && !b->IsPendingDestroy()) b->FixedUpdate();
-    }
-    for (auto& s : systems) s->FixedStep(dt);
+    RunCallbackList(Behaviour::FIXED_UPDATE, [](Behaviour& b) { b.FixedUpdate(); });
+    for (auto& s : systems)
+        s->FixedStep(dt);
     coroutines.Run(CoroutineScheduler::Phase::FixedUpdate);
     t.inFixedStep = false;
+}
+
+// ---- callback lists ----------------------------------------------------------
+
+void World::ListCallbacks(Behaviour& b) {
+    for (int k = 0; k < Behaviour::CALLBACKS; ++k) {
+        const uint8_t bit = static_cast<uint8_t>(1u << k);
+        if ((b.lacksCallbacks & bit) || (b.listedCallbacks & bit)) continue;
+        b.listedCallbacks |= bit;
+        CallbackList& list = callbackLists[k];
+        const CallbackEntry entry{b.creationOrder, &b};
+        if (!list.iterating) {
+            list.added.push_back(entry);
+            continue;
+        }
+        // Joining while its loop runs: in its place now, so that the loop reaches it
+        // if it comes after the behaviour being called, as in creation order.
+        auto at = std::upper_bound(list.entries.begin(), list.entries.end(), entry.order,
+                                   [](uint64_t order, const CallbackEntry& e) { return order < e.order; });
+        list.entries.insert(at, entry);
+        ++list.version;
+    }
+}
+
+void World::UnlistCallbacks(Behaviour& b) {
+    for (int k = 0; k < Behaviour::CALLBACKS; ++k)
+        UnlistCallback(b, k);
+}
+
+void World::UnlistCallback(Behaviour& b, int k) {
+    const uint8_t bit = static_cast<uint8_t>(1u << k);
+    if (!(b.listedCallbacks & bit)) return;
+    b.listedCallbacks &= static_cast<uint8_t>(~bit);
+    CallbackList& list = callbackLists[k];
+    auto at = std::lower_bound(list.entries.begin(), list.entries.end(), b.creationOrder,
+                               [](const CallbackEntry& e, uint64_t order) { return e.order < order; });
+    if (at != list.entries.end() && at->order == b.creationOrder && at->behaviour == &b) {
+        at->behaviour = nullptr;  // a hole, so that a running loop's place stays valid
+        list.holes = true;
+        return;
+    }
+    for (size_t i = 0; i < list.added.size(); ++i) {
+        if (list.added[i].behaviour == &b) {
+            list.added.erase(list.added.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+void World::PrepareCallbackList(CallbackList& list) {
+    if (list.holes) {
+        std::erase_if(list.entries, [](const CallbackEntry& e) { return !e.behaviour; });
+        list.holes = false;
+        ++list.version;
+    }
+    if (list.added.empty()) return;
+    auto byOrder = [](const CallbackEntry& a, const CallbackEntry& b) { return a.order < b.order; };
+    std::sort(list.added.begin(), list.added.end(), byOrder);
+    if (list.entries.empty() || list.entries.back().order < list.added.front().order) {
+        list.entries.insert(list.entries.end(), list.added.begin(), list.added.end());
+    } else {
+        list.scratch.clear();
+        list.scratch.reserve(list.entries.size() + list.added.size());
+        std::merge(list.entries.begin(), list.entries.end(), list.added.begin(), list.added.end(),
+                   std::back_inserter(list.scratch), byOrder);
+        list.entries.swap(list.scratch);
+    }
+    list.added.clear();
+    ++list.version;
+}
+
+template <typename Call>
+void World::RunCallbackList(int callback, Call&& call) {
+    CallbackList& list = callbackLists[callback];
+    PrepareCallbackList(list);
+    // Behaviours made during the loop wait for the next one (they have not started).
+    const uint64_t limit = nextCreationOrder;
+    list.iterating = true;
+    uint64_t version = list.version;
+    uint64_t last = 0;  // orders start at 1
+    size_t pos = 0;
+    for (;;) {
+        if (list.version != version) {
+            // Entries moved under the loop: carry on after the last one visited.
+            version = list.version;
+            pos = static_cast<size_t>(
+                std::upper_bound(list.entries.begin(), list.entries.end(), last,
+                                 [](uint64_t order, const CallbackEntry& e) { return order < e.order; }) -
+                list.entries.begin());
+        }
+        if (pos >= list.entries.size()) break;
+        const CallbackEntry e = list.entries[pos++];
+        if (e.order >= limit) break;
+        last = e.order;
+        Behaviour* b = e.behaviour;
+        if (b && b->started && b->enableNotified && !b->IsPendingDestroy()) call(*b);
+    }
+    list.iterating = false;
 }
 
 void World::FlushStarts() {
@@ -148,7 +244,8 @@ void World::QueueStart(Behaviour& b) {
     pendingStarts.push_back(&b);
 }
 
-void World::AddInvoke(Behaviour& owner, std::function<void()> fn, float delay, float repeatRate, bool repeating) {
+void World::AddInvoke(Behaviour& owner, std::function<void()> fn, float delay, float repeatRate,
+                      bool repeating) {
     invokes.push_back({&owner, owner.RegistrySlot(), owner.RegistryGeneration(), std::move(fn),
                        Time::Now() + delay, repeatRate, repeating, false});
 }
@@ -178,7 +275,8 @@ void World::RunInvokes() {
             fn();
         }
     }
-    while (!invokes.empty() && invokes.front().cancelled) invokes.pop_front();
+    while (!invokes.empty() && invokes.front().cancelled)
+        invokes.pop_front();
     if (invokes.size() > 64) std::erase_if(invokes, [](const InvokeRecord& r) { return r.cancelled; });
 }
 
@@ -217,6 +315,7 @@ void World::RegisterComponent(Component& c) {
     if (c.IsBehaviour()) {
         auto& b = static_cast<Behaviour&>(c);
         b.updateIndex = static_cast<int>(behaviours.size());
+        b.creationOrder = nextCreationOrder++;
         behaviours.push_back(&b);
     }
     if (buildDepth > 0) {
@@ -255,13 +354,15 @@ bool World::IsComponentActive(const Component* c) {
 
 void World::MarkPendingDestroy(GameObject& go) {
     go.pendingDestroy = true;
-    for (Transform* child : go.transform().Children()) MarkPendingDestroy(child->gameObject());
+    for (Transform* child : go.transform().Children())
+        MarkPendingDestroy(child->gameObject());
 }
 
 void World::Destroy(Object* object, float delaySeconds) {
     if (!object) return;
     if (delaySeconds > 0) {
-        delayedDestroys.push_back({object, object->RegistrySlot(), object->RegistryGeneration(), Time::Now() + delaySeconds});
+        delayedDestroys.push_back(
+            {object, object->RegistrySlot(), object->RegistryGeneration(), Time::Now() + delaySeconds});
         return;
     }
     if (object->IsPendingDestroy()) return;
@@ -314,19 +415,23 @@ void World::DestroyNow(GameObject& root) {
     subtree.push_back(&root);
     for (size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->pendingDestroy = true;
-        for (Transform* child : subtree[i]->transform().Children()) subtree.push_back(&child->gameObject());
+        for (Transform* child : subtree[i]->transform().Children())
+            subtree.push_back(&child->gameObject());
     }
     for (GameObject* go : subtree) {
-        for (size_t i = 0; i < go->components.size(); ++i) DeactivateComponent(*go->components[i]);
+        for (size_t i = 0; i < go->components.size(); ++i)
+            DeactivateComponent(*go->components[i]);
     }
     for (GameObject* go : subtree) {
         for (size_t i = 0; i < go->components.size(); ++i) {
             Component& c = *go->components[i];
             c.pendingDestroy = true;
             if (c.awoken) c.InternalDestroy();
-            for (auto& s : systems) s->OnComponentDestroyed(c);
+            for (auto& s : systems)
+                s->OnComponentDestroyed(c);
             if (c.IsBehaviour()) {
                 auto& b = static_cast<Behaviour&>(c);
+                UnlistCallbacks(b);
                 coroutines.StopAll(&b);
                 CancelInvokes(b);
                 if (b.updateIndex >= 0 && b.updateIndex < static_cast<int>(behaviours.size()))
@@ -346,12 +451,15 @@ void World::DestroyComponentNow(Component& c) {
     c.pendingDestroy = true;
     c.InternalDisable();
     if (c.awoken) c.InternalDestroy();
-    for (auto& s : systems) s->OnComponentDestroyed(c);
+    for (auto& s : systems)
+        s->OnComponentDestroyed(c);
     if (c.IsBehaviour()) {
         auto& b = static_cast<Behaviour&>(c);
+        UnlistCallbacks(b);
         coroutines.StopAll(&b);
         CancelInvokes(b);
-        if (b.updateIndex >= 0 && b.updateIndex < static_cast<int>(behaviours.size())) behaviours[b.updateIndex] = nullptr;
+        if (b.updateIndex >= 0 && b.updateIndex < static_cast<int>(behaviours.size()))
+            behaviours[b.updateIndex] = nullptr;
         behavioursDirty = true;
         std::erase(pendingStarts, &b);
     }
@@ -366,7 +474,8 @@ void World::DestroyComponentNow(Component& c) {
 void World::RemoveDeadObjects() {
     if (behavioursDirty) {
         std::erase(behaviours, nullptr);
-        for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->updateIndex = static_cast<int>(i);
+        for (size_t i = 0; i < behaviours.size(); ++i)
+            behaviours[i]->updateIndex = static_cast<int>(i);
         behavioursDirty = false;
     }
     if (objectsDirty) {
@@ -393,7 +502,9 @@ void World::RegisterScene(const std::string& name, int buildIndex, SceneBuilder 
     builders.push_back({name, buildIndex, std::move(builder)});
 }
 
-bool World::IsSceneRegistered(const std::string& name) const { return FindBuilder(name) != nullptr; }
+bool World::IsSceneRegistered(const std::string& name) const {
+    return FindBuilder(name) != nullptr;
+}
 
 std::string World::SceneNameByBuildIndex(int buildIndex) const {
     const BuilderEntry* b = FindBuilder(buildIndex);
@@ -417,7 +528,8 @@ const World::BuilderEntry* World::FindBuilder(int buildIndex) const {
 
 void World::LoadScene(const std::string& name, LoadSceneMode mode) {
     if (!FindBuilder(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because it has not been added to the build settings");
         return;
     }
     pendingLoads.push_back({name, mode, nullptr, Time::FrameCount()});
@@ -437,7 +549,8 @@ void World::LoadScene(int buildIndex, LoadSceneMode mode) {
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
     if (!FindBuilder(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because it has not been added to the build settings");
         return op;  // never done
     }
     pendingLoads.push_back({name, mode, op, Time::FrameCount()});
@@ -525,7 +638,8 @@ void World::DoLoad(const PendingLoad& load) {
     Scene& scene = *scenes.back();
     scene.loaded = true;
     if (load.mode == LoadSceneMode::Single || !activeScene || activeScene->name == "Untitled") {
-        Scene* untitled = activeScene && activeScene->buildIndex == -1 && activeScene != &scene ? activeScene : nullptr;
+        Scene* untitled =
+            activeScene && activeScene->buildIndex == -1 && activeScene != &scene ? activeScene : nullptr;
         activeScene = &scene;
         if (untitled && load.mode == LoadSceneMode::Additive) {
             bool empty = true;
@@ -535,7 +649,9 @@ void World::DoLoad(const PendingLoad& load) {
                     break;
                 }
             }
-            if (empty) std::erase_if(scenes, [untitled](const std::unique_ptr<Scene>& s) { return s.get() == untitled; });
+            if (empty)
+                std::erase_if(scenes,
+                              [untitled](const std::unique_ptr<Scene>& s) { return s.get() == untitled; });
         }
     }
     Scene* previousBuilding = buildingScene;
@@ -585,7 +701,8 @@ void World::SendApplicationPause(bool paused) {
     const size_t n = behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours[i];
-        if (b && b->awoken && b->owner->ActiveInHierarchy() && !b->IsPendingDestroy()) b->OnApplicationPause(paused);
+        if (b && b->awoken && b->owner->ActiveInHierarchy() && !b->IsPendingDestroy())
+            b->OnApplicationPause(paused);
     }
 }
 
@@ -605,9 +722,12 @@ GameObject& CreateGameObject(std::string name, Transform* parent) {
     return World::Current()->CreateGameObject(std::move(name), parent);
 }
 
-GameObject& Instantiate(const Template& t, Transform* parent) { return World::Current()->Instantiate(t, parent); }
+GameObject& Instantiate(const Template& t, Transform* parent) {
+    return World::Current()->Instantiate(t, parent);
+}
 
-GameObject& Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject& Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
     World* w = World::Current();
     w->BeginBuild();
     GameObject& root = w->Instantiate(t, parent);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -21,11 +21,11 @@ namespace engine {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void BeginFrame() {}                                         // input poll
-    virtual void FixedStep(float /*dt*/) {}                              // after FixedUpdate
+    virtual void BeginFrame() {}                                           // input poll
+    virtual void FixedStep(float /*dt*/) {}                                // after FixedUpdate
     virtual void AfterUpdate(float /*scaledDt*/, float /*unscaledDt*/) {}  // tweens
     virtual void Render() {}
-    virtual void EndFrame() {}                                           // after destroys and loads
+    virtual void EndFrame() {}  // after destroys and loads
     virtual void OnComponentDestroyed(Component& /*component*/) {}
 };
 
@@ -173,6 +173,27 @@ private:
     void DeactivateComponent(Component& c);  // disable
     void QueueStart(Behaviour& b);
 
+    // Lists of the enabled behaviours per frame callback, in creation order, so
+    // the loops visit only those and not every behaviour of the world.
+    struct CallbackEntry {
+        uint64_t order;
+        Behaviour* behaviour;  // null: left the list during a loop (a hole until the next one)
+    };
+    struct CallbackList {
+        std::vector<CallbackEntry> entries;  // by order
+        std::vector<CallbackEntry> added;    // joined outside a loop, merged in before the next
+        std::vector<CallbackEntry> scratch;
+        uint64_t version = 0;  // bumped when entries move
+        bool iterating = false;
+        bool holes = false;
+    };
+    void ListCallbacks(Behaviour& b);
+    void UnlistCallbacks(Behaviour& b);
+    void UnlistCallback(Behaviour& b, int callback);
+    void PrepareCallbackList(CallbackList& list);
+    template <typename Call>
+    void RunCallbackList(int callback, Call&& call);
+
     void RunFixedStep(float dt);
     void FlushStarts();
     void RunInvokes();
@@ -202,8 +223,10 @@ private:
 
     std::vector<std::unique_ptr<EngineSystem>> systems;
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<Behaviour*> behaviours;   // update order: creation order
-    bool behavioursDirty = false;         // null entries to compact
+    std::vector<Behaviour*> behaviours;  // update order: creation order
+    CallbackList callbackLists[3];       // by Behaviour::Callback
+    uint64_t nextCreationOrder = 1;
+    bool behavioursDirty = false;  // null entries to compact
     std::vector<Behaviour*> pendingStarts;
     std::vector<Behaviour*> startScratch;
     std::vector<Ref<Component>> pendingAwake;
@@ -229,7 +252,9 @@ GameObject& Instantiate(const Template& t, Transform* parent = nullptr);
 GameObject& Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 void Destroy(Object* object, float delaySeconds = 0);
-inline void Destroy(Object& object, float delaySeconds = 0) { Destroy(&object, delaySeconds); }
+inline void Destroy(Object& object, float delaySeconds = 0) {
+    Destroy(&object, delaySeconds);
+}
 void DontDestroyOnLoad(GameObject& object);
 template <typename T>
 T* FindObjectOfType(bool includeInactive = false) {

@@ -156,7 +156,7 @@ void Graphics::Render() {
     const auto& renderers = Renderer::All();
     for (size_t i = 0; i < renderers.size(); ++i) {
         Renderer* r = renderers[i];
-        if (r->enabled && r->gameObject().ActiveInHierarchy()) r->Collect(queue);
+        if (r) r->Collect(queue);
     }
 
     // Opaque first in submission order, then transparent ones back to front.

@@ -7,26 +7,81 @@
 
 namespace engine {
 namespace {
-std::vector<Renderer*>& Renderers() {
+// The drawn renderers by activation order. A renderer that leaves becomes a
+// hole, closed the next time the list is read, so leaving costs a search and
+// no shifting (a level's thousands of pooled people leave together).
+struct RendererList {
+    std::vector<Renderer*> list;
+    std::vector<uint64_t> orders;  // beside list
+    bool holes = false;
+    uint64_t nextOrder = 1;
+};
+RendererList& Renderers() {
     // Never destroyed: objects that die during static destruction still unregister safely.
-    static auto* list = new std::vector<Renderer*>();
+    static auto* list = new RendererList();
     return *list;
 }
 }  // namespace
 
 const std::vector<Renderer*>& Renderer::All() {
-    return Renderers();
+    RendererList& r = Renderers();
+    if (r.holes) {
+        size_t out = 0;
+        for (size_t i = 0; i < r.list.size(); ++i) {
+            if (!r.list[i]) continue;
+            r.list[out] = r.list[i];
+            r.orders[out] = r.orders[i];
+            ++out;
+        }
+        r.list.resize(out);
+        r.orders.resize(out);
+        r.holes = false;
+    }
+    return r.list;
+}
+
+void Renderer::Join() {
+    RendererList& r = Renderers();
+    auto at = std::upper_bound(r.orders.begin(), r.orders.end(), activationOrder);
+    const auto offset = at - r.orders.begin();
+    r.orders.insert(at, activationOrder);
+    r.list.insert(r.list.begin() + offset, this);
+}
+
+void Renderer::Leave() {
+    RendererList& r = Renderers();
+    auto at = std::lower_bound(r.orders.begin(), r.orders.end(), activationOrder);
+    const auto offset = at - r.orders.begin();
+    if (at != r.orders.end() && *at == activationOrder && r.list[static_cast<size_t>(offset)] == this) {
+        r.list[static_cast<size_t>(offset)] = nullptr;
+        r.holes = true;
+    }
+}
+
+void Renderer::SetEnabled(bool value) {
+    if (enabled == value) return;
+    enabled = value;
+    if (!active) return;
+    if (value) {
+        Join();
+    } else {
+        Leave();
+    }
 }
 
 void Renderer::InternalEnable() {
-    auto& list = Renderers();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    if (active) return;
+    active = true;
+    activationOrder = Renderers().nextOrder++;
+    if (enabled) Join();
 }
 void Renderer::InternalDisable() {
-    std::erase(Renderers(), this);
+    if (!active) return;
+    active = false;
+    if (enabled) Leave();
 }
 void Renderer::InternalDestroy() {
-    std::erase(Renderers(), this);
+    InternalDisable();
 }
 
 void Renderer::SetSharedMaterial(MaterialPtr m) {

@@ -17,8 +17,7 @@ namespace engine {
 // material() affect this renderer only.
 class Renderer : public Component {
 public:
-    bool enabled = true;
-    void SetEnabled(bool value) { enabled = value; }
+    void SetEnabled(bool value);
     bool IsEnabled() const { return enabled; }
 
     const MaterialPtr& sharedMaterial() const { return materialPtr; }
@@ -31,7 +30,8 @@ public:
     // instanced crowd has per person (a flash without a material instance).
     Vector4 instanceValue{0};
 
-    // Every live renderer on an active object, in the order they were enabled.
+    // Every enabled renderer on an active object, in the order their objects
+    // became active (switching a renderer off and on keeps its place).
     static const std::vector<Renderer*>& All();
 
     // Adds this frame's draws. Called for enabled renderers on active objects.
@@ -50,8 +50,14 @@ protected:
     static const Material& DefaultTransparent();
 
 private:
+    void Join();
+    void Leave();
+
     MaterialPtr materialPtr;
     bool ownsInstance = false;
+    bool enabled = true;
+    bool active = false;           // between InternalEnable and InternalDisable
+    uint64_t activationOrder = 0;  // the place in All()
 };
 
 // The mesh a MeshRenderer draws.

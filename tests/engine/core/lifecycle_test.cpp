@@ -35,7 +35,9 @@ struct LifecycleCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LifecycleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
 
@@ -56,70 +58,96 @@ Recorder& Make(const char* id, Transform* parent = nullptr) {
 
 INSTANTIATE_TEST_SUITE_P(
     Core, LifecycleOrder,
-    ::testing::Values(
-        LifecycleCase{"CreatedActive",
-                      [](testing_support::Harness& h) {
-                          Make("a");
-                          h.Frames(2);
-                      },
-                      {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}},
-        LifecycleCase{"FieldsSetInsideBuildScopeBeforeAwake",
-                      [](testing_support::Harness& h) {
-                          {
-                              BuildScope scope;
-                              auto& go = CreateGameObject("x");
-                              auto& r = go.AddComponent<Recorder>();
-                              r.id = "set";  // authored value visible to Awake
-                              calls.push_back("built");
-                          }
-                          h.Frames(1);
-                      },
-                      {"built", "set.Awake", "set.OnEnable", "set.Start", "set.Update"}},
-        LifecycleCase{"CreatedInactiveThenActivatedThroughParent",
-                      [](testing_support::Harness& h) {
-                          auto& parent = CreateGameObject("p");
-                          parent.SetActive(false);
-                          Make("c", &parent.transform());
-                          h.Frames(1);
-                          calls.push_back("activate");
-                          parent.SetActive(true);
-                          h.Frames(1);
-                          parent.SetActive(false);
-                          parent.SetActive(true);
-                      },
-                      {"activate", "c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.OnDisable", "c.OnEnable"}},
-        LifecycleCase{"DisabledAndReEnabled",
-                      [](testing_support::Harness& h) {
-                          auto& r = Make("d");
-                          h.Frames(1);
-                          r.SetEnabled(false);
-                          h.Frames(1);  // no Update while disabled
-                          r.SetEnabled(true);
-                          h.Frames(1);
-                      },
-                      {"d.Awake", "d.OnEnable", "d.Start", "d.Update", "d.OnDisable", "d.OnEnable", "d.Update"}},
-        LifecycleCase{"DisabledBeforeFirstFrameStartsWhenEnabled",
-                      [](testing_support::Harness& h) {
-                          auto& r = Make("s");
-                          r.SetEnabled(false);
-                          h.Frames(1);
-                          r.SetEnabled(true);
-                          h.Frames(1);
-                      },
-                      {"s.Awake", "s.OnEnable", "s.OnDisable", "s.OnEnable", "s.Start", "s.Update"}},
-        LifecycleCase{"DestroyedDuringAnotherUpdate",
-                      [](testing_support::Harness& h) {
-                          auto& a = Make("a");
-                          auto& b = Make("b");
-                          Ref<Recorder> target(b);
-                          a.onUpdate = [target]() {
-                              if (target) Destroy(&target->gameObject());
-                          };
-                          h.Frames(2);
-                      },
-                      // b still finishes the frame of its destroy, then goes.
-                      {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update",
-                       "b.Update", "b.OnDisable", "b.OnDestroy", "a.Update"}}),
+    ::testing::Values(LifecycleCase{"CreatedActive",
+                                    [](testing_support::Harness& h) {
+                                        Make("a");
+                                        h.Frames(2);
+                                    },
+                                    {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}},
+                      LifecycleCase{"FieldsSetInsideBuildScopeBeforeAwake",
+                                    [](testing_support::Harness& h) {
+                                        {
+                                            BuildScope scope;
+                                            auto& go = CreateGameObject("x");
+                                            auto& r = go.AddComponent<Recorder>();
+                                            r.id = "set";  // authored value visible to Awake
+                                            calls.push_back("built");
+                                        }
+                                        h.Frames(1);
+                                    },
+                                    {"built", "set.Awake", "set.OnEnable", "set.Start", "set.Update"}},
+                      LifecycleCase{"CreatedInactiveThenActivatedThroughParent",
+                                    [](testing_support::Harness& h) {
+                                        auto& parent = CreateGameObject("p");
+                                        parent.SetActive(false);
+                                        Make("c", &parent.transform());
+                                        h.Frames(1);
+                                        calls.push_back("activate");
+                                        parent.SetActive(true);
+                                        h.Frames(1);
+                                        parent.SetActive(false);
+                                        parent.SetActive(true);
+                                    },
+                                    {"activate", "c.Awake", "c.OnEnable", "c.Start", "c.Update",
+                                     "c.OnDisable", "c.OnEnable"}},
+                      LifecycleCase{"DisabledAndReEnabled",
+                                    [](testing_support::Harness& h) {
+                                        auto& r = Make("d");
+                                        h.Frames(1);
+                                        r.SetEnabled(false);
+                                        h.Frames(1);  // no Update while disabled
+                                        r.SetEnabled(true);
+                                        h.Frames(1);
+                                    },
+                                    {"d.Awake", "d.OnEnable", "d.Start", "d.Update", "d.OnDisable",
+                                     "d.OnEnable", "d.Update"}},
+                      LifecycleCase{
+                          "DisabledBeforeFirstFrameStartsWhenEnabled",
+                          [](testing_support::Harness& h) {
+                              auto& r = Make("s");
+                              r.SetEnabled(false);
+                              h.Frames(1);
+                              r.SetEnabled(true);
+                              h.Frames(1);
+                          },
+                          {"s.Awake", "s.OnEnable", "s.OnDisable", "s.OnEnable", "s.Start", "s.Update"}},
+                      LifecycleCase{"DestroyedDuringAnotherUpdate",
+                                    [](testing_support::Harness& h) {
+                                        auto& a = Make("a");
+                                        auto& b = Make("b");
+                                        Ref<Recorder> target(b);
+                                        a.onUpdate = [target]() {
+                                            if (target) Destroy(&target->gameObject());
+                                        };
+                                        h.Frames(2);
+                                    },
+                                    // b still finishes the frame of its destroy, then goes.
+                                    {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
+                                     "a.Update", "b.Update", "b.OnDisable", "b.OnDestroy", "a.Update"}},
+                      LifecycleCase{"SwitchedDuringAnotherUpdateKeepCreationOrder",
+                                    [](testing_support::Harness& h) {
+                                        auto& p = Make("p");
+                                        auto& a = Make("a");
+                                        auto& b = Make("b");
+                                        auto& c = Make("c");
+                                        h.Frames(1);
+                                        p.SetEnabled(false);
+                                        c.gameObject().SetActive(false);
+                                        calls.clear();
+                                        // Re-enabled before a: from the next frame on, in its old place.
+                                        // Re-activated after a: this very frame. Disabled after a: not.
+                                        bool switched = false;
+                                        a.onUpdate = [&] {
+                                            if (switched) return;
+                                            switched = true;
+                                            p.SetEnabled(true);
+                                            c.gameObject().SetActive(true);
+                                            b.SetEnabled(false);
+                                        };
+                                        h.Frames(2);
+                                    },
+                                    {"a.Update", "p.OnEnable", "c.OnEnable", "b.OnDisable", "c.Update",
+                                     "p.Update", "a.Update", "c.Update"}}),
     [](const ::testing::TestParamInfo<LifecycleCase>& info) { return std::string(info.param.name); });
 
 TEST(Ref, NullAfterTheFrameOfItsDestroyAndForChildren) {

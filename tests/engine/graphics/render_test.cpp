@@ -14,7 +14,7 @@ TEST_F(GraphicsTest, OpaqueFirstThenTransparentFarToNear) {
     auto& hidden = MakeBox("hidden", {0, 0, 5}, MakeMaterial(ShaderKind::Lit));
     auto& off = MakeBox("off", {0, 0, 5}, MakeMaterial(ShaderKind::Lit));
     hidden.SetActive(false);
-    off.GetComponent<MeshRenderer>()->enabled = false;
+    off.GetComponent<MeshRenderer>()->SetEnabled(false);
     h.Frames(1);
     auto draws = Null().Draws();
     ASSERT_EQ(draws.size(), 3u);
@@ -209,4 +209,28 @@ TEST(GraphicsWithoutRecords, AHeadlessRunThatRecordsNothingDrawsNothing) {
     EXPECT_FALSE(Graphics::DrawsFrames());
     EXPECT_TRUE(graphics.Null()->Draws().empty());
     EXPECT_EQ(graphics.LastFrameStats().drawCalls, 0);
+}
+
+TEST_F(GraphicsTest, OpaqueDrawsKeepTheOrderTheirObjectsBecameActive) {
+    auto lit = MakeMaterial(ShaderKind::Lit);
+    GameObject* boxes[3] = {&MakeBox("a", {0, 0, 10}, lit), &MakeBox("b", {0, 0, 20}, lit),
+                            &MakeBox("c", {0, 0, 30}, lit)};
+    auto order = [&] {
+        std::vector<float> z;
+        for (const auto& d : Null().Draws())
+            z.push_back(d.matrices[0][3].z);
+        return z;
+    };
+    boxes[1]->GetComponent<MeshRenderer>()->SetEnabled(false);
+    h.Frames(1);
+    EXPECT_EQ(order(), (std::vector<float>{10, 30}));
+    // Switched back on, b is drawn in its old place; a re-activated object goes last.
+    boxes[1]->GetComponent<MeshRenderer>()->SetEnabled(true);
+    boxes[0]->SetActive(false);
+    boxes[0]->SetActive(true);
+    h.Frames(1);
+    EXPECT_EQ(order(), (std::vector<float>{20, 30, 10}));
+    Destroy(*boxes[2]);
+    h.Frames(2);
+    EXPECT_EQ(order(), (std::vector<float>{20, 10}));
 }
