@@ -1,4 +1,5 @@
 #include "battle/enemy_controller.h"
+#include "render/splatter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,8 +171,9 @@ void EnemyController::CheckHealth() {
             anim->SetEnabled(true);
             PlayState("playerdeath");
         }
-    } else if (skin) {
-        skin->SetEnabled(false);
+    } else {
+        if (splatter) splatter->Create();
+        if (skin) skin->SetEnabled(false);
     }
     OnFall();
     if (deathCallback) deathCallback(&pseudoPerson);

@@ -30,6 +30,7 @@ public:
     Person* player = nullptr;
     bool isBoss = false;
     engine::Ref<engine::Renderer> skin;  // authored
+    engine::Ref<Splatter> splatter;      // authored, may be empty
     SendPerson deathCallback;
     bool gameStarted = false;
     bool fighting = false;  // set by the roster when the fight starts

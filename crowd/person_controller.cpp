@@ -15,6 +15,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/physics/character_controller.h"
 #include "frame/game_config.h"
+#include "render/splatter.h"
 
 const char* PersonController::AnimationStateName(PersonAnimation p) {
     switch (p) {
@@ -154,7 +155,16 @@ void PersonController::CharacterControllerConstantSpeedMove() {
     characterController->Move(v);
 }
 
+void PersonController::PaintSplatter() {
+    if (!splatter) return;
+    // People die on the rope as well as on the ground; the splat marks the ground they land on.
+    splatter->groundHeight = PathManager::landPosition.y + 0.03f;
+    splatter->Create();
+}
+
 void PersonController::Reset() {
+    // A pooled person's splat of an earlier level goes with the level.
+    if (splatter) splatter->Retract();
     moveSpeed = startMoveSpeed;
     isDead = false;
     movedToTower = false;

@@ -13,6 +13,7 @@ class GameObject;
 class CharacterController;
 }  // namespace engine
 class PersonPathFollower;
+class Splatter;
 
 enum class PersonAnimation { Swing = 0, Run = 1, Win = 2, Idle = 3 };
 
@@ -30,6 +31,7 @@ public:
     float moveSpeed = 5;
     bool isDead = false;
     engine::ParticleSystem* vfx = nullptr;
+    Splatter* splatter = nullptr;  // may be empty
     engine::GameObject* enemy = nullptr;
     PersonPathFollower* ppf = nullptr;
     engine::ParticleSystem* sparklePS = nullptr;
@@ -53,7 +55,7 @@ public:
     void IncreaseRank();
     void Dead();
     void UnDead() { isDead = false; }
-    void PaintSplatter() {}
+    void PaintSplatter();
     void MoveToTarget(engine::GameObject& target);
     void MoveToTower();
     void RotateTransform(const engine::Quaternion& rot);

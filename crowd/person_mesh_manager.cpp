@@ -6,22 +6,37 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 
+void PersonMeshManager::Awake() {
+    if (!colorScaling) colorScaling = &brightness[static_cast<size_t>(current)];
+}
+
 void PersonMeshManager::Init(Person* p) {
     myPerson = p;
-    // A new join starts from rest: no flash left over from an earlier pop-in.
-    engine::TweenManager::Get().KillTarget(&colorScaling);
-    colorScaling.SetColorScaling(0);
-    if (p) p->colorScaling = &colorScaling;
+    // The one the drawing read until now is let go with whatever tween still ran on it.
+    engine::TweenManager::Get().KillTarget(&brightness[static_cast<size_t>(current)]);
+    current = 1 - current;
+    colorScaling = &brightness[static_cast<size_t>(current)];
+    engine::TweenManager::Get().KillTarget(colorScaling);
+    colorScaling->SetColorScaling(0);
+    if (p) p->colorScaling = colorScaling;
+}
+
+void PersonMeshManager::CancelPopIn() {
+    if (popIn.IsValid()) StopCoroutine(popIn);
+    popIn = {};
+    if (meshTransform) engine::TweenManager::Get().KillTarget(meshTransform);
 }
 
 void PersonMeshManager::BobIn(float time) {
     if (!meshTransform) return;
+    CancelPopIn();
     meshTransform->SetLocalScale({0, 0, 0});
-    StartCoroutine(BobInAfter(time));
+    popIn = StartCoroutine(BobInAfter(time));
 }
 
 engine::Coroutine PersonMeshManager::BobInAfter(float time) {
     co_await engine::WaitForSecondsRealtime{time};
+    popIn = {};
     engine::Transform* t = meshTransform;
     if (!t) co_return;
     t->SetLocalScale(startScale);
@@ -29,14 +44,33 @@ engine::Coroutine PersonMeshManager::BobInAfter(float time) {
     engine::Tweens::Scale(*t, 1.3f, bobTime)->SetEase(engine::Ease::InElastic)->OnComplete([t, shrinkTime] {
         engine::Tweens::Scale(*t, 1.0f, shrinkTime);
     });
-    ColorScaling* c = &colorScaling;
+    ColorScaling* c = colorScaling;
+    if (!c) co_return;
     engine::Tweens::To<float>([c] { return c->GetColorScaling(); }, [c](float v) { c->SetColorScaling(v); },
                               2.0f, bobTime * 2)
         ->SetTarget(c)
         ->OnComplete([c] { c->SetColorScaling(0); });
 }
 
+void PersonMeshManager::RotateIn(float time) {
+    if (!meshTransform) return;
+    CancelPopIn();
+    meshTransform->SetLocalScale({0, 0, 0});
+    meshTransform->SetLocalEulerAngles({0, 180, 0});
+    popIn = StartCoroutine(RotateInAfter(time));
+}
+
+engine::Coroutine PersonMeshManager::RotateInAfter(float time) {
+    co_await engine::WaitForSecondsRealtime{time};
+    popIn = {};
+    engine::Transform* t = meshTransform;
+    if (!t) co_return;
+    t->SetLocalScale({1, 1, 1});
+    engine::Tweens::LocalRotateEuler(*t, {0, 90, 0}, 0.05f);
+}
+
 void PersonMeshManager::ScaleOutMesh() {
+    CancelPopIn();
     if (meshTransform) meshTransform->SetLocalScale({1, 1, 1});
 }
 
@@ -60,9 +94,12 @@ void PersonMeshManager::EnableMesh() {
 
 void PersonMeshManager::ResetEffects() {
     StopAllCoroutines();
+    popIn = {};
     engine::TweenManager::Get().KillTarget(this);
-    engine::TweenManager::Get().KillTarget(&colorScaling);
-    colorScaling.SetColorScaling(0);
+    for (ColorScaling& b : brightness) {
+        engine::TweenManager::Get().KillTarget(&b);
+        b.SetColorScaling(0);
+    }
     if (meshTransform) {
         engine::TweenManager::Get().KillTarget(meshTransform);
         meshTransform->SetLocalScale({1, 1, 1});

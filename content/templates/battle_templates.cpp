@@ -17,6 +17,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/physics/collider.h"
+#include "render/splatter.h"
 
 namespace templates {
 
@@ -71,6 +72,9 @@ engine::Template Enemy(int health) {
                 auto& enemy = root.AddComponent<EnemyController>();
                 enemy.health = health;
                 enemy.skin = &skin;
+                Splatter& splat = SplatChild(root, EnemyMaterial());
+                Themed(splat.gameObject(), ColoredObjectNames::Enemy);
+                enemy.splatter = &splat;
             }};
 }
 

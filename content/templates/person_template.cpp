@@ -1,5 +1,7 @@
 #include "content/templates/person_template.h"
 
+#include "content/templates/template_parts.h"
+
 #include <memory>
 
 #include "crowd/crowd_layers.h"
@@ -77,6 +79,10 @@ engine::Template Person() {
                 vfx.rateOverTime = 60;
                 vfx.maxParticles = 20;
 
+                static const engine::MaterialPtr splatMaterial =
+                    engine::MakeMaterial(engine::ShaderKind::Lit, {0.1f, 0.28f, 0.8f, 1}, "PersonSplat");
+                Splatter& splat = SplatChild(root, splatMaterial);
+
                 auto& meshManager = root.AddComponent<PersonMeshManager>();
                 meshManager.meshTransform = &meshObject.transform();
                 meshManager.mesh = &plain;
@@ -88,6 +94,7 @@ engine::Template Person() {
 
                 auto& controller = root.AddComponent<PersonController>();
                 controller.vfx = &vfx;
+                controller.splatter = &splat;
                 controller.ppf = &follower;
                 controller.animatedMeshes.push_back({&animator, &skinned});
                 follower.personController = &controller;

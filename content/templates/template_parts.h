@@ -3,15 +3,21 @@
 #include "engine/core/math.h"
 #include "render/colored_object_names.h"
 
+#include "engine/graphics/material.h"
+
 namespace engine {
 class GameObject;
 class TextMesh;
 }  // namespace engine
+class Splatter;
 
 namespace templates {
 
 // A world-space label child facing the camera (counts, values, pop-ups).
 engine::TextMesh& Label(engine::GameObject& parent, const char* name, engine::Vector3 at, float size);
+
+// A hidden paint splat lying flat under `parent` (a person's or an enemy's), for its death.
+Splatter& SplatChild(engine::GameObject& parent, const engine::MaterialPtr& material);
 
 // Marks an object (with a renderer on it or below it) as painted by the colour theme.
 void Themed(engine::GameObject& go, ColoredObjectNames kind);

@@ -1,0 +1,7 @@
+#include "render/playeffect.h"
+
+#include "engine/graphics/particle_system.h"
+
+void playeffect::playEffect() {
+    if (ps) ps->Play();
+}
