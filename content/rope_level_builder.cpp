@@ -50,6 +50,8 @@ namespace {
 constexpr float WORLD_LIMIT = 1000;
 // More on/off pegs than a screen holds is a broken file, not a level.
 constexpr size_t MAX_ON_OFF_PEGS = 20;
+// How much longer the boost's rope is than the level's own.
+constexpr float LONGER_ROPE = 1.3f;
 
 engine::Vector3 ReadPoint(LevelFieldReader& r, const nlohmann::json& obj, const std::string& path,
                           const char* key, engine::Vector3 fallback, bool required) {
@@ -271,8 +273,8 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     AddMesh(tenserObject, engine::Primitives::Sphere(0.5f, 12, 8), engine::Color{0.25f, 0.25f, 0.3f, 1},
             "Tenser");
     tenser.rb = &tenserBody;
-    // The reel counts as at its resting place wherever the level puts it, also 100 units further
-    // back with the longer rope.
+    // The reel counts as at its resting place wherever the level puts it, also further back
+    // with the longer rope.
     tenser.SetRestPositionX(layout.tenser.x - 110);
     engine::GameObject& stop = scene.CreateObject("TenserStop");
     stop.layer = rope_layers::ROPE_IGNORE;
@@ -319,9 +321,14 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     engine::Transform& ropes = solverObject.transform();
     ropeManager.ropes.push_back(
         &MakeRope(scene, ropes, "Rope", layout.ropeLength, layout.particles, inactive, standby));
-    // The longer rope is for the boost that moves the reel 100 units further back.
-    ropeManager.ropes.push_back(&MakeRope(scene, ropes, "LongerRope", layout.ropeLength + 100.0f / 0.35f,
-                                          layout.particles * 2, inactive, standby));
+    // The longer rope of the boost: the same rope with longer segments. It runs through the
+    // same tension steps, tints and limit, only further out, and on a given course its
+    // particles, and so the people's path points, lie as far apart as on the level's own rope:
+    // the people slide as fast.
+    const float longerLength = layout.ropeLength * LONGER_ROPE;
+    ropeManager.ropes.push_back(
+        &MakeRope(scene, ropes, "LongerRope", longerLength, layout.particles, inactive, standby));
+    ropeManager.longerRopeTenserShift = -tenser.MinTension() * (longerLength - layout.ropeLength);
     ropeManager.ropes.push_back(&MakeRope(scene, ropes, "LighterRope", layout.ropeLength,
                                           std::max(3, layout.particles * 3 / 5), inactive, standby));
 

@@ -27,7 +27,7 @@ void RopeManager::Init() {
                                          : GameConfig::ROPETHRESHOLDTENSION;
     if (ropeNumber == 1 && ropeTenserObject) {
         engine::Vector3 p = ropeTenserObject->transform().GetPosition();
-        ropeTenserObject->transform().SetPosition(p + engine::Vector3(-100, 0, 0));
+        ropeTenserObject->transform().SetPosition(p + engine::Vector3(longerRopeTenserShift, 0, 0));
     }
     // The longer rope wins over the lighter one.
     if (ropeNumber == 0) ropeNumber = GameConfig::NEWBETTERFPS ? 2 : 0;

@@ -31,6 +31,9 @@ public:
     RopeMaterialSetter* ropeMaterialSetter = nullptr;
     RopeTenser* ropeTenser = nullptr;
     engine::Transform* scalingCube = nullptr;
+    // How far along x the reel starts for the longer rope: back by the extra rope it
+    // holds at its resting tension, so that it starts where it would come to rest.
+    float longerRopeTenserShift = -100;
 
     void ActivateLongerRope();
     virtual void Init();

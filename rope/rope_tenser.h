@@ -29,6 +29,7 @@ public:
 
     float MinMass() const { return minMass; }
     float MaxMass() const { return maxMass; }
+    float MinTension() const { return minTension; }
     float RestPositionX() const { return restPositionX; }
     // How far Init raises the body above where the scene put it.
     float LiftAtSetUp() const { return yOffSetInBeginning; }

@@ -203,11 +203,77 @@ TEST_F(RopePhase, TheReelComesToRestAndTheSolverChangesItsSubsteps) {
         EXPECT_TRUE(w.Tenser().hasComeToRestPosition);
         EXPECT_EQ(w.Solver().Substeps(), c.substeps);
         EXPECT_NEAR(w.Ropes().Threshold(), c.betterFps ? 0.58f : 0.62f, 1e-6f);
+        // The reel starts further back for the longer rope, by the rope it takes in at rest.
         if (c.longerRope) {
-            EXPECT_LT(w.Tenser().transform().GetPosition().x, tenserX - 50);
+            EXPECT_LT(w.Tenser().transform().GetPosition().x, tenserX - 1);
         }
         EXPECT_TRUE(w.End().specialParticles->ActiveSelf() == c.longerRope);
     }
+}
+
+// Mean distance between neighbouring points of the people's path.
+float PathSpacing() {
+    const int n = PathManager::PathCount();
+    float sum = 0;
+    for (int i = 1; i < n; ++i)
+        sum += glm::length(PathManager::PathPoint(i) - PathManager::PathPoint(i - 1));
+    return n > 1 ? sum / static_cast<float>(n - 1) : 0;
+}
+
+TEST_F(RopePhase, TheLongerRopeReachesFurtherButStopsAtTheLimitAndKeepsTheSlideSpeed) {
+    // Level 1 with its far pole moved out of the normal rope's reach.
+    nlohmann::json far = LoadLevelJson("1");
+    const Vector3 farPole(16, 1.5f, 0);
+    far["rope"]["pole"] = {farPole.x, farPole.y, farPole.z};
+    far["rope"]["hand"] = {farPole.x, farPole.y + 2.5f, farPole.z};
+    struct Reach {
+        bool attached;
+        float tension;
+        RopeStretchState tint;
+    };
+    auto reachFarPole = [&](bool longer) {
+        RopeWorld w(far);
+        if (longer) w.Ropes().ActivateLongerRope();
+        w.Begin();
+        w.DragTo(farPole, 60, 30);
+        const Reach r{false, w.Ropes().tension, w.Ropes().ropeMaterialSetter->ropeStretchState};
+        w.Release();
+        w.h.Frames(10);
+        return Reach{w.End().IsAttached(), r.tension, r.tint};
+    };
+    const Reach normal = reachFarPole(false);
+    EXPECT_FALSE(normal.attached);
+    EXPECT_EQ(normal.tint, RopeStretchState::high) << "held at the limit short of the pole";
+    const Reach longer = reachFarPole(true);
+    EXPECT_TRUE(longer.attached);
+    EXPECT_LT(longer.tension, 0.62f);
+    EXPECT_EQ(longer.tint, RopeStretchState::mid) << "near its limit it warns as the normal rope does";
+
+    // Pulled on beyond the pole it turns tense, black, and holds the end short of the finger.
+    {
+        RopeWorld w(far);
+        w.Ropes().ActivateLongerRope();
+        w.Begin();
+        const Vector3 beyond(34, 1.5f, 0);
+        w.DragTo(beyond, 60, 60);
+        EXPECT_TRUE(w.Ropes().RopeTooTense());
+        EXPECT_EQ(w.Ropes().ropeMaterialSetter->ropeStretchState, RopeStretchState::high);
+        EXPECT_GT(glm::length(beyond - w.EndPosition()), 8.0f);
+    }
+
+    // On the level's own course both ropes leave the people a path of the same spacing: they
+    // slide as fast on either.
+    float spacing[2] = {0, 0};
+    for (int longerRope = 0; longerRope < 2; ++longerRope) {
+        RopeWorld w;
+        if (longerRope) w.Ropes().ActivateLongerRope();
+        w.Begin();
+        w.PlayTrack(w.level.raw["solution"]);
+        ASSERT_TRUE(w.h.Until([] { return State() == GameState::GoingOnRope; }, 1200));
+        w.h.Frames(5);
+        spacing[longerRope] = PathSpacing();
+    }
+    EXPECT_NEAR(spacing[1] / spacing[0], 1.0f, 0.1f) << spacing[0] << " and " << spacing[1];
 }
 
 TEST_F(RopePhase, AReelThatNeverReachesItsRestPlaceNeverMakesTheRopeTooTense) {
