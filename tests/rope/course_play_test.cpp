@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/storage/player_prefs.h"
 #include "frame/game_config.h"
+#include "frame/game_manager.h"
 #include "rope/collectable.h"
 #include "rope/people_number_display_when_drawing.h"
 #include "rope/player_manager.h"
@@ -69,7 +70,7 @@ struct Outcome {
     LevelRunResult result;
     int preview = -1;     // what the bubble showed when the rope was attached
     int collected = -1;   // diamonds the rope phase collected
-    int walletGain = -1;  // diamonds the wallet gained in the level
+    int pickupsLeft = 0;  // diamonds not collected, or collected but still shown
     int sawCuts = 0;
     int headCount = -1;  // the person counter's target once the rope phase ended
 };
@@ -82,9 +83,12 @@ Outcome PlayStraight(json level, const std::function<void()>& setUp = {}) {
     level["solution"] = StraightDrag(level);
     Outcome out;
     GameLaunch launch([&](engine::World& w) { GameLaunch::RegisterLevel(w, "1", level.dump()); });
+    // The rope phase's own diamonds, before the tower adds its rewards.
+    auto done = GameManager::whenDone.Add([&] {
+        if (auto* p = engine::FindObjectOfType<PlayerManager>()) out.collected = p->GetCollectedDiamonds();
+    });
     LevelRunner runner(launch.h.world);
     runner.onFrame = [&] {
-        if (auto* p = engine::FindObjectOfType<PlayerManager>()) out.collected = p->GetCollectedDiamonds();
         if (auto* d = engine::FindObjectOfType<PeopleNumberDisplayWhenDrawing>())
             out.preview = d->NumberOfPeople();
         out.sawCuts = 0;
@@ -93,7 +97,9 @@ Outcome PlayStraight(json level, const std::function<void()>& setUp = {}) {
         if (PersonCounter::Instance) out.headCount = PersonCounter::Instance->GetTargetPeopleCount();
     };
     out.result = runner.PlayCurrentLevel(90);
-    out.walletGain = engine::PlayerPrefs::GetInt("diamonds");
+    GameManager::whenDone.Remove(done);
+    for (Collectable* c : engine::FindObjectsOfType<Collectable>(true))
+        out.pickupsLeft += c->IsCollected() && !c->gameObject().ActiveSelf() ? 0 : 1;
     return out;
 }
 
@@ -132,6 +138,29 @@ TEST(CoursePlay, ThePreviewShowsTheCrowdThatLandsForEveryLineOfGates) {
         EXPECT_EQ(o.preview, c.expected);
         EXPECT_EQ(o.result.landed, c.expected);
     }
+}
+
+TEST(CoursePlay, EachDiamondOnTheCoursePaysOnceWhetherTheRopeOrThePeopleTakeIt) {
+    json level = StraightCourse(4);
+    level["gates"].push_back({{"kind", "adder"}, {"value", 3}, {"position", On(level, -5)}});
+    // Two on the rope's line; one hangs below it, where only the people sliding down reach it.
+    level["diamonds"] = json::array({On(level, -1, 0), On(level, 3, 0), On(level, 6, 1.4f)});
+    const Outcome o = PlayStraight(level);
+    ASSERT_TRUE(o.result.started);
+    EXPECT_EQ(o.collected, 3);
+    EXPECT_EQ(o.pickupsLeft, 0);
+}
+
+TEST(CoursePlay, ASawBladeTakesEveryPersonWhoSlidesIntoItOnce) {
+    json level = StraightCourse(3);
+    level["gates"].push_back({{"kind", "adder"}, {"value", 5}, {"position", On(level, -4)}});
+    level["saws"] = json::array({On(level, 3, 0.8f)});
+    const Outcome o = PlayStraight(level);
+    ASSERT_TRUE(o.result.started);
+    EXPECT_EQ(o.sawCuts, 18);
+    EXPECT_EQ(o.headCount, 0);
+    EXPECT_EQ(o.result.landed, 0);
+    EXPECT_TRUE(o.result.lost);
 }
 
 }  // namespace

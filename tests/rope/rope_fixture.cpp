@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "content/crowd_level_builder.h"
+#include "content/props_level_builder.h"
 #include "content/rope_level_builder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -54,6 +55,7 @@ RopeWorld::RopeWorld(std::optional<nlohmann::json> json, bool withCrowd) {
             BuildCrowdLevelObjects(scene, level);
         }
         BuildRopeLevelObjects(scene, level);
+        BuildPropsLevelObjects(scene, level);
     });
     engine::SceneManager::LoadScene("ropeCourse");
     h.Frames(1);

@@ -21,7 +21,8 @@ class RopeSolver;
 }  // namespace engine
 
 // A headless world with the engine systems the rope phase runs on (physics, rope solver wired to
-// physics, input, null graphics, tweens) and one rope course built by the level builder.
+// physics, input, null graphics, tweens) and one rope course built by the level builders, with
+// the level's props.
 class RopeWorld {
 public:
     // The course of assets/levels/1.json unless a level JSON is given; with the crowd, also the
