@@ -111,9 +111,22 @@ void PersonController::MoveToObject(engine::GameObject& target) {
     }
     engine::Transform& t = transform();
     const engine::Vector3 goal = target.transform().GetPosition();
-    TranslateMove(goal);
-    engine::Vector3 look = goal - t.GetPosition();
-    if (glm::length(look) > 1e-5f) t.LookAt(goal);
+    if (t.GetParent()) {
+        TranslateMove(goal);
+        engine::Vector3 look = goal - t.GetPosition();
+        if (glm::length(look) > 1e-5f) t.LookAt(goal);
+        return;
+    }
+    // A root stands exactly where it is put: the step and the turn towards the
+    // goal go to the transform in one call.
+    const engine::Vector3 here =
+        engine::MoveTowards(t.GetPosition(), goal, moveSpeed * engine::Time::DeltaTime());
+    engine::Quaternion facing;
+    if (glm::length(goal - here) > 1e-5f && engine::Transform::LookRotation(here, goal, {0, 1, 0}, facing)) {
+        t.SetPositionAndRotation(here, facing);
+    } else {
+        t.SetPosition(here);
+    }
 }
 
 void PersonController::MoveToTarget(engine::GameObject& target) {

@@ -9,12 +9,10 @@ namespace engine {
 
 void Transform::MarkDirty() {
     ++changeCount;
-    if (dirty) {
-        // A dirty transform's children are dirty too (a child is only cleaned after
-        // its parent), but their change counters must still move.
-        for (Transform* c : children) c->MarkDirty();
-        return;
-    }
+    // A dirty transform's subtree is dirty already (a child is only cleaned after
+    // its parent), and no reader has taken its world pose since: each child's
+    // change counter moved when it became dirty and tells of this change too.
+    if (dirty) return;
     dirty = true;
     for (Transform* c : children) c->MarkDirty();
 }
@@ -78,8 +76,10 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both from the parent's pose, which neither changes: one walk of the subtree.
+    localPosition = parent ? LocalPositionFor(p) : p;
+    localRotation = glm::normalize(parent ? glm::inverse(parent->GetRotation()) * q : q);
+    MarkDirty();
 }
 
 Vector3 Transform::GetLossyScale() const {
@@ -105,14 +105,21 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
     }
 }
 
-void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
-    Vector3 dir = worldTarget - GetPosition();
-    if (glm::dot(dir, dir) < 1e-12f) return;
+bool Transform::LookRotation(const Vector3& from, const Vector3& worldTarget, const Vector3& worldUp,
+                             Quaternion& rotation) {
+    Vector3 dir = worldTarget - from;
+    if (glm::dot(dir, dir) < 1e-12f) return false;
     dir = glm::normalize(dir);
     Vector3 up = worldUp;
     if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = Vector3(0, 0, 1);
     // quatLookAtLH looks down +Z, as the engine's forward.
-    SetRotation(glm::quatLookAtLH(dir, up));
+    rotation = glm::quatLookAtLH(dir, up);
+    return true;
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+    Quaternion rotation;
+    if (LookRotation(GetPosition(), worldTarget, worldUp, rotation)) SetRotation(rotation);
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {

@@ -37,6 +37,10 @@ public:
     void Translate(const Vector3& delta, bool worldSpace = false);
     void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3(0, 1, 0));
+    // The world rotation that LookAt would give a transform standing at `from`;
+    // false (and no rotation) when the target is where it stands.
+    static bool LookRotation(const Vector3& from, const Vector3& worldTarget, const Vector3& worldUp,
+                             Quaternion& rotation);
 
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
