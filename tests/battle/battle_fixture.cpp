@@ -65,7 +65,10 @@ BattleFixture::BattleFixture() {
     wallet->diamondCountTex = &counterText.AddComponent<engine::Text>();
 
     engine::GameObject& army = engine::CreateGameObject("LandedArmy");
-    army.AddComponent<LandedPeople>();
+    auto& landed = army.AddComponent<LandedPeople>();
+    engine::GameObject& playerBubble = engine::Instantiate(templates::CountBubble(true));
+    playerBubble.SetActive(false);
+    landed.playerBubble = &playerBubble;
     army.AddComponent<ExcessManager>();
     army.AddComponent<LandingManager>();
 

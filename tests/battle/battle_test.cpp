@@ -318,9 +318,12 @@ TEST(Excess, ACrowdBeyondThePoolIsRevivedUntilTheHeadCountIsMet) {
     BattleFixture f;
     EnemyController& wall = f.AddMinion(100000);
     f.Start(200, 350);
+    engine::GameObject* bubble = f.Landed().playerBubble.Get();
+    ASSERT_TRUE(bubble->ActiveSelf()) << "shown from the first landing";
+    EXPECT_EQ(BubbleText(bubble), "200");
     f.Fight();
-    EXPECT_EQ(f.Landed().peopleLeft, 350) << "the bubble jumps to the logical head count";
-    EXPECT_EQ(BubbleText(f.Landed().playerBubble.Get()), "");  // no bubble object in this fixture
+    EXPECT_EQ(f.Landed().peopleLeft, 350);
+    EXPECT_EQ(BubbleText(bubble), "350") << "the bubble jumps to the logical head count";
 
     int deaths = 0;
     auto kill = [&] {
@@ -335,6 +338,7 @@ TEST(Excess, ACrowdBeyondThePoolIsRevivedUntilTheHeadCountIsMet) {
     EXPECT_EQ(f.Landed().people.size(), 199u) << "the 151st death is final";
     EXPECT_EQ(ExcessManager::Instance->excess.size(), 1u);
     EXPECT_EQ(f.Landed().peopleLeft, 350 - deaths);
+    EXPECT_EQ(BubbleText(bubble), std::to_string(350 - deaths));
     for (Person* p : f.Landed().people)
         EXPECT_FALSE(p->controller->isDead);
 }
