@@ -67,6 +67,7 @@ void BattleManager::GameWinCall() {
     battleWon = true;
     if (LandingManager::Instance) LandingManager::Instance->StartRunningToTower();
     if (Tower* tower = engine::FindObjectOfType<Tower>()) {
+        tower->phaseEnded.Add(this, &BattleManager::GameEndCall);
         tower->BeginTowerSection();
     } else {
         // A level without a tower still ends through a win, scored by the survivors.

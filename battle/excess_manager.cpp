@@ -2,12 +2,26 @@
 
 #include "battle/landing_manager.h"
 #include "crowd/person_counter.h"
+#include "crowd/person_path_follower.h"
 
 engine::Ref<ExcessManager> ExcessManager::Instance;
 
 void ExcessManager::Awake() {
     if (!Instance) Instance = this;
     excess.reserve(256);
+}
+
+void ExcessManager::OnEnable() {
+    PersonPathFollower::removedFromRope.Add(this, &ExcessManager::FellFromRope);
+}
+
+void ExcessManager::OnDisable() {
+    PersonPathFollower::removedFromRope.Remove(this, &ExcessManager::FellFromRope);
+}
+
+void ExcessManager::FellFromRope(Person* p) {
+    // The level's own manager keeps the list; one left over from another scene stays out of it.
+    if (Instance == this) AddToExcess(p);
 }
 
 void ExcessManager::AddToExcess(Person* p) {

@@ -26,4 +26,9 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void FellFromRope(Person* p);
 };

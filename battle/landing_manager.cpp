@@ -25,6 +25,7 @@ LandingManager::LandingManager() : rankedPeople(GameConfig::RANKEDPEOPLE) {}
 
 void LandingManager::Awake() {
     if (!Instance) Instance = this;
+    if (!Current) Current = this;
 }
 
 void LandingManager::OnEnable() {

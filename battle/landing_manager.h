@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "crowd/landing_area.h"
 #include "crowd/person.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -17,7 +18,7 @@ class LandedPeople;
 
 // The landing area: takes each person off the rope to its ground slot and, once
 // the rope phase is over, drives the landed army at the enemies and then to the tower.
-class LandingManager : public engine::Behaviour {
+class LandingManager : public LandingArea {
 public:
     static engine::Ref<LandingManager> Instance;
     static constexpr int MAX_SLOTS = 200;
@@ -45,8 +46,8 @@ public:
 
     virtual void Init();
     // Takes the person in and returns where it is to stand.
-    engine::Vector3 PersonLand(Person* p);
-    void UpdateBubbleWhenUnderMaxNumberOfPeople();
+    engine::Vector3 PersonLand(Person* p) override;
+    void UpdateBubbleWhenUnderMaxNumberOfPeople() override;
     void UpdateBubbleWhenOverMaxNumberOfPeople();
     void LandUndeadPerson(Person* deadPerson);
     void StartFighting();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/battle_manager.h"
 #include "battle/landed_people.h"
 #include "battle/person_tower_follower.h"
 #include "battle/pose_groups.h"
@@ -181,6 +180,5 @@ void Tower::EndPhase() {
         MovePoseGroup(idlePeople, instancingManager->idlePeople, instancingManager->dancePeople);
         MovePoseGroup(runningPeople, instancingManager->runPeople, instancingManager->dancePeople);
     }
-    if (BattleManager* battle = engine::FindObjectOfType<BattleManager>())
-        battle->GameEndCall(totalNumberOfPeople);
+    phaseEnded.Invoke(totalNumberOfPeople);
 }

@@ -4,6 +4,7 @@
 
 #include "crowd/person.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
@@ -44,6 +45,8 @@ public:
     engine::Ref<TressureChest> tressureChest;    // authored
     engine::Ref<engine::GameObject> cam;
     int collectedDiamonds = 0;
+    // Raised once when the tower phase ends, with the number of people who reached the tower.
+    engine::Event<int> phaseEnded;
 
     virtual void Init();
     void BeginTowerSection();

@@ -1,8 +1,7 @@
 #include "crowd/person_path_follower.h"
 
-#include "battle/excess_manager.h"
-#include "battle/landing_manager.h"
 #include "crowd/group_manager.h"
+#include "crowd/landing_area.h"
 #include "crowd/person_controller.h"
 #include "crowd/person_mesh_manager.h"
 #include "engine/core/game_object.h"
@@ -67,9 +66,9 @@ void PersonPathFollower::DropOff() {
     PathFollower::DropOff();
     if (collider) collider->SetEnabled(true);
     engine::Vector3 slot = transform().GetPosition();
-    if (LandingManager::Instance) {
-        slot = LandingManager::Instance->PersonLand(myPerson);
-        LandingManager::Instance->UpdateBubbleWhenUnderMaxNumberOfPeople();
+    if (LandingArea* landing = LandingArea::Current.Get()) {
+        slot = landing->PersonLand(myPerson);
+        landing->UpdateBubbleWhenUnderMaxNumberOfPeople();
     } else {
         engine::Log::Warning("No landing area in the level; the person stays where it left the rope");
     }
@@ -116,9 +115,8 @@ void PersonPathFollower::BobOut(float /*time*/) {
     if (collider) collider->SetEnabled(false);
     onRope = false;
     if (personController) personController->Dead();
-    // The battle may revive the fallen to stand for people beyond the pool. (An
-    // enemy's kill files its victim itself, so the controller's death does not.)
-    if (ExcessManager::Instance && myPerson) ExcessManager::Instance->AddToExcess(myPerson);
+    // (An enemy's kill files its victim for revival itself, so the controller's death does not.)
+    if (myPerson) removedFromRope.Invoke(myPerson);
 }
 
 void PersonPathFollower::Dead() {

@@ -3,6 +3,7 @@
 #include "crowd/color_types.h"
 #include "crowd/path_follower.h"
 #include "crowd/person.h"
+#include "engine/core/event.h"
 #include "engine/tween/tween_handle.h"
 
 namespace engine {
@@ -18,6 +19,9 @@ class PersonPathFollower : public PathFollower {
 public:
     static constexpr float LANDING_MOVE_TIME = 0.2f;
     static constexpr float LANDING_TURN_TIME = 0.2f;
+    // A gate or hazard took this person off the rope: it died there. The fight may
+    // bring such people back to stand for a crowd larger than the pool.
+    static inline engine::Event<Person*> removedFromRope;
 
     engine::Transform* attachedPoint = nullptr;
     SendPerson landedCallback;
