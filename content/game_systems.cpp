@@ -38,6 +38,7 @@ void AddGameSystems(engine::World& world, const GameSystemsOptions& options) {
     if (engine::Window* window = graphics.GetWindow()) {
         window->onPointer = [&input](const engine::PointerEvent& e) { input.PushPointer(e); };
         window->onKey = [&input](const engine::KeyEvent& e) { input.PushKey(e); };
+        window->onPause = [&world](bool paused) { world.SendApplicationPause(paused); };
         window->onResize = [](int w, int h) {
             engine::Screen::SetSize(w, h);
             engine::Camera::SetScreenSize(w, h);

@@ -2,6 +2,9 @@
 
 #include <string>
 
+// The full-screen and banner formats, as the analytics session files impressions.
+enum class AdKind { Interstitial, Rewarded, Banner };
+
 // One paid ad impression as the analytics session records it.
 struct AdData {
     float revenue = 0;

@@ -5,7 +5,10 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "publisher/analytics_manager.h"
 #include "publisher/device_info.h"
+#include "publisher/firebase_manager.h"
+#include "publisher/gdpr_manager.h"
 #include "publisher/mmp_manager.h"
 #include "publisher/qv_config.h"
 #include "publisher/qv_data_manager.h"
@@ -71,6 +74,23 @@ void AdsManager::Awake() {
 void AdsManager::OnSdkInitialized(const services::SdkConfiguration& configuration) {
     _sdkConfiguration = configuration;
     _hasDataPrivacy = configuration.consentDialogState == services::ConsentDialogState::Applies;
+    // Where a consent dialog applies, a player who never answered is asked
+    // before any advertisement is set up, and the ads wait for the answer.
+    QVManager* hub = qvManager();
+    QVDataManager* data = hub ? hub->dataManager.Get() : nullptr;
+    GdprManager* gdpr = hub ? hub->gdprManager.Get() : nullptr;
+    if (_hasDataPrivacy && gdpr && data && !data->HasGdprAnswer()) {
+        awaitingConsent = true;
+        engine::Ref<AdsManager> self = this;
+        gdpr->Show([self] {
+            if (AdsManager* ads = self.Get()) {
+                ads->awaitingConsent = false;
+                ads->ConsentAnswered();
+                ads->InitConsentAndAds();
+            }
+        });
+        return;
+    }
     InitConsentAndAds();
 }
 
@@ -109,8 +129,7 @@ void AdsManager::InitializeBannerAds() {
         [this](const std::string&, const services::AdInfo&) { AddAnalyticsEvent("banner_show"); }, this);
     events.revenuePaid.Add(
         [this](const std::string& adUnitId, const services::AdInfo& info) {
-            // The analytics session keeps the record under ads_banner once the hub carries one.
-            (void)OnAdRevenuePaidEvent(adUnitId, info);
+            RecordImpression(AdKind::Banner, adUnitId, info);
             KorrinRevenue(info);
         },
         this);
@@ -156,7 +175,7 @@ void AdsManager::InitializeInterstitialAds() {
         this);
     events.revenuePaid.Add(
         [this](const std::string& adUnitId, const services::AdInfo& info) {
-            (void)OnAdRevenuePaidEvent(adUnitId, info);
+            RecordImpression(AdKind::Interstitial, adUnitId, info);
             KorrinRevenue(info);
         },
         this);
@@ -200,7 +219,7 @@ void AdsManager::InitializeRewardedAds() {
         [this](const std::string&, const services::AdInfo&) { AddAnalyticsEvent("rewarded_click"); }, this);
     events.revenuePaid.Add(
         [this](const std::string& adUnitId, const services::AdInfo& info) {
-            (void)OnAdRevenuePaidEvent(adUnitId, info);
+            RecordImpression(AdKind::Rewarded, adUnitId, info);
             KorrinRevenue(info);
         },
         this);
@@ -327,16 +346,45 @@ void AdsManager::HideBanner(bool hide) {
 
 void AdsManager::DisplayGDPR() {
     if (!_hasDataPrivacy) {
-        DeviceInfo::Current().OpenUrl(DATA_PRIVACY_URL);
+        // Only an https page is opened; the address is a deployment setting.
+        if (DATA_PRIVACY_URL.rfind("https://", 0) == 0) {
+            DeviceInfo::Current().OpenUrl(DATA_PRIVACY_URL);
+        } else {
+            QVConfig::LogWarning("[Ads] no https privacy page is set");
+        }
         return;
     }
+    QVManager* hub = qvManager();
+    GdprManager* gdpr = hub ? hub->gdprManager.Get() : nullptr;
+    if (awaitingConsent || (gdpr && gdpr->IsShown())) return;  // already asking
     const bool bannerShown = _isEnableBanner && !_bannerHide;
     if (bannerShown) HideBanner(true);
-    // Until the hub carries the consent panel, its completion runs at once.
-    ApplyConsent();
-    if (bannerShown) {
-        HideBanner(true);
-        HideBanner(false);
+    engine::Ref<AdsManager> self = this;
+    auto completion = [self, bannerShown] {
+        AdsManager* ads = self.Get();
+        if (!ads) return;
+        ads->ConsentAnswered();
+        ads->ApplyConsent();
+        if (bannerShown) {
+            ads->HideBanner(true);
+            ads->HideBanner(false);
+        }
+    };
+    if (gdpr) {
+        gdpr->Show(completion);
+    } else {
+        completion();
+    }
+}
+
+void AdsManager::ConsentAnswered() {
+    // The attribution providers and the analytics SDK follow the analytics answer.
+    QVManager* hub = qvManager();
+    QVDataManager* data = hub ? hub->dataManager.Get() : nullptr;
+    const bool analytics = data && data->GetGdprAnalytics();
+    if (MmpManager* mmp = hub ? hub->mmpManager.Get() : nullptr) mmp->SetConsent(analytics);
+    if (AnalyticsManager* a = Analytics()) {
+        if (auto* firebase = a->GetComponent<FirebaseManager>()) firebase->ApplyConsent();
     }
 }
 
@@ -377,8 +425,18 @@ void AdsManager::KorrinRevenue(const services::AdInfo& adInfo) {
     }
 }
 
-void AdsManager::AddAnalyticsEvent(const std::string& /*name*/) {
-    // Counted by the analytics session once the hub carries one.
+AnalyticsManager* AdsManager::Analytics() const {
+    QVManager* hub = qvManager();
+    return hub ? hub->analyticsManager.Get() : nullptr;
+}
+
+void AdsManager::AddAnalyticsEvent(const std::string& name) {
+    if (AnalyticsManager* analytics = Analytics()) analytics->AddEvent(name, 1);
+}
+
+void AdsManager::RecordImpression(AdKind kind, const std::string& adUnitId, const services::AdInfo& info) {
+    if (AnalyticsManager* analytics = Analytics())
+        analytics->AddAd(kind, OnAdRevenuePaidEvent(adUnitId, info));
 }
 
 // ---- frame ------------------------------------------------------------------

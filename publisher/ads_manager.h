@@ -11,6 +11,7 @@
 #include "services/ad_mediation.h"
 
 struct QVConfig;
+class AnalyticsManager;
 
 // The game's door to advertisements: starts the attribution providers and the
 // mediation SDK, keeps one interstitial and one rewarded ad loaded, paces
@@ -66,6 +67,10 @@ public:
     bool BannerHidden() const { return _bannerHide; }
     // A full-screen request was accepted and its ad has not closed yet.
     bool IsFullscreenPending() const { return interstitialPending || rewardedPending; }
+    // The first launch's consent question is open; no ad is set up yet.
+    bool AwaitingConsent() const { return awaitingConsent; }
+    // A full-screen ad has set the time scale to 0 and will give it back.
+    bool HoldsTimeScale() const { return timeScaleOff; }
     const std::map<std::string, double>& TooSmallRevenues() const { return _tooSmallRevenuesKN; }
 
     void Awake() override;
@@ -76,6 +81,7 @@ private:
     const QVConfig* Config() const;
     void OnSdkInitialized(const services::SdkConfiguration& configuration);
     void ApplyConsent();
+    void ConsentAnswered();
     void InitializeAds();
     void LoadInterstitial();
     void LoadRewardedAd();
@@ -84,6 +90,8 @@ private:
     void FinishRewarded(bool rewarded);
     void KorrinRevenue(const services::AdInfo& adInfo);
     void AddAnalyticsEvent(const std::string& name);
+    AnalyticsManager* Analytics() const;
+    void RecordImpression(AdKind kind, const std::string& adUnitId, const services::AdInfo& info);
     void PauseMusic();
     void UnPauseMusic();
     static void SetActive(const engine::Ref<engine::GameObject>& go, bool active);
@@ -106,5 +114,6 @@ private:
     bool timeScaleOff = false;
     bool interstitialPending = false;
     bool rewardedPending = false;
+    bool awaitingConsent = false;  // the consent panel is open before the ads are set up
     std::map<std::string, double> _tooSmallRevenuesKN;
 };

@@ -12,6 +12,7 @@ DeviceInfo FromEnvironment() {
     if (const char* id = std::getenv("ROPESLIDE_DEVICE_ID"); id && *id) info.uniqueId = id;
     if (const char* version = std::getenv("ROPESLIDE_APP_VERSION"); version && *version)
         info.appVersion = version;
+    if (const char* ad = std::getenv("ROPESLIDE_ADVERTISING_ID"); ad && *ad) info.advertisingId = ad;
     if (const char* test = std::getenv("ROPESLIDE_TEST_BUILD"); test)
         info.testBuild = std::string_view(test) == "1";
     return info;

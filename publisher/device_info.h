@@ -12,6 +12,8 @@ struct DeviceInfo {
     std::string operatingSystem = "linux";
     std::string appId = "com.ropeslide.game";
     std::string appVersion = "1.0";
+    // The advertising identifier the platform hands out ("" = none: a desktop has none).
+    std::string advertisingId;
     // Installed from the editor or as a developer build: debug logs stay on.
     bool testBuild = false;
     int screenWidth = 1080;
@@ -22,7 +24,7 @@ struct DeviceInfo {
     void OpenUrl(const std::string& url) const;
 
     // The run's device. Starts from the defaults above, then the environment:
-    // ROPESLIDE_DEVICE_ID, ROPESLIDE_APP_VERSION, ROPESLIDE_TEST_BUILD=1.
+    // ROPESLIDE_DEVICE_ID, ROPESLIDE_APP_VERSION, ROPESLIDE_ADVERTISING_ID, ROPESLIDE_TEST_BUILD=1.
     static DeviceInfo& Current();
     // Back to the defaults and the environment.
     static void Reset();

@@ -105,6 +105,9 @@ QVConfig QVConfig::FromJson(const nlohmann::json& json) {
         Read(json, "SdkKey", c.SdkKey);
         Read(json, "TenjinApiKey", c.TenjinApiKey);
         Read(json, "DataPrivacyUrl", c.DataPrivacyUrl);
+        Read(json, "UrlProd", c.UrlProd);
+        Read(json, "UrlDev", c.UrlDev);
+        Read(json, "DevMode", c.DevMode);
     } else if (!json.is_null()) {
         engine::Log::Warning(std::string(SOURCE) + ": not a JSON object; defaults are used");
     }
@@ -129,4 +132,7 @@ void QVConfig::ApplyEnvironment() {
     FromEnvironment("QV_ADJUST_APP_TOKEN", MmpAdjustAppToken);
     FromEnvironment("QV_FB_CLIENT_TOKEN", FbClientToken);
     FromEnvironment("QV_DATA_PRIVACY_URL", DataPrivacyUrl);
+    FromEnvironment("QV_URL_PROD", UrlProd);
+    FromEnvironment("QV_URL_DEV", UrlDev);
+    if (const char* dev = std::getenv("QV_DEV_MODE"); dev && *dev) DevMode = std::string_view(dev) == "1";
 }

@@ -68,6 +68,13 @@ struct QVConfig {
     std::string TenjinApiKey;    // the event attribution provider's API key
     std::string DataPrivacyUrl;  // the publisher's privacy page
 
+    // The publisher's game API: base addresses ending in "/v" (the API version
+    // follows). Empty production address: the SDK sends nothing. DevMode sends
+    // to the development server instead.
+    std::string UrlProd;
+    std::string UrlDev;
+    bool DevMode = false;
+
     // The device's unique identifier and the application identifier.
     static std::string deviceKey();
     static std::string GetAndroidId();
@@ -79,6 +86,7 @@ struct QVConfig {
     static QVConfig FromJson(const nlohmann::json& json);
     // The settings asset, or the defaults (with a log line) when it is missing or bad.
     static std::shared_ptr<QVConfig> Create();
-    // QV_SDK_KEY, QV_TENJIN_API_KEY, QV_ADJUST_APP_TOKEN, QV_FB_CLIENT_TOKEN, QV_DATA_PRIVACY_URL.
+    // QV_SDK_KEY, QV_TENJIN_API_KEY, QV_ADJUST_APP_TOKEN, QV_FB_CLIENT_TOKEN, QV_DATA_PRIVACY_URL,
+    // QV_URL_PROD, QV_URL_DEV, QV_DEV_MODE (1 = on, 0 = off).
     void ApplyEnvironment();
 };

@@ -60,6 +60,8 @@ public:
     bool GetGdprAnalytics() const;
     void SetGdprAds(bool consent);
     void SetGdprAnalytics(bool analytics);
+    // The player has answered the consent panel at least once.
+    bool HasGdprAnswer() const { return HasKey(GDPR_ADS) && HasKey(GDPR_ANALYTICS); }
 
     int GetInterstitialsNb() const;
     int GetRewardedsNb() const;

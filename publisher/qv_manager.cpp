@@ -5,9 +5,13 @@
 #include "engine/storage/player_prefs.h"
 #include "publisher/ab_testing_manager.h"
 #include "publisher/ads_manager.h"
+#include "publisher/analytics_manager.h"
 #include "publisher/device_info.h"
+#include "publisher/fb_manager.h"
+#include "publisher/gdpr_manager.h"
 #include "publisher/mmp_manager.h"
 #include "publisher/qv_data_manager.h"
+#include "publisher/request_manager.h"
 #include "publisher/sdk_clock.h"
 
 engine::Ref<QVManager> QVManager::instance;
@@ -50,7 +54,11 @@ void QVManager::FindManagers() {
     dataManager = go.GetComponentInChildren<QVDataManager>();
     abTestingManager = go.GetComponentInChildren<ABTestingManager>();
     adsManager = go.GetComponentInChildren<AdsManager>();
+    analyticsManager = go.GetComponentInChildren<AnalyticsManager>();
+    fbManager = go.GetComponentInChildren<FBManager>();
+    gdprManager = go.GetComponentInChildren<GdprManager>(true);
     mmpManager = go.GetComponentInChildren<MmpManager>();
+    requestManager = go.GetComponentInChildren<RequestManager>();
 }
 
 void QVManager::QueueLaunchMilestone(int launchCount) {
@@ -98,16 +106,17 @@ void QVManager::SendWhenMmpsStart(std::string eventName, std::function<void()> s
         this);
 }
 
-void QVManager::OnGameStarted(int /*level*/) {
+void QVManager::OnGameStarted(int level) {
     if (hasGameStarted) return;
     hasGameStarted = true;
-    // The analytics session opens its game record here once the hub carries one.
+    if (AnalyticsManager* analytics = analyticsManager.Get()) analytics->OnGameStarted(level);
     engine::PlayerPrefs::SetInt(PLAYER_GAME_COUNT, engine::PlayerPrefs::GetInt(PLAYER_GAME_COUNT, 0) + 1);
 }
 
-void QVManager::OnGameFinished(bool levelComplete, float /*score*/) {
+void QVManager::OnGameFinished(bool levelComplete, float score) {
     if (!hasGameStarted) return;
     hasGameStarted = false;
+    if (AnalyticsManager* analytics = analyticsManager.Get()) analytics->OnGameFinished(levelComplete, score);
     if (QVDataManager* data = dataManager.Get()) data->IncrementLevelPlayed(levelComplete);
 }
 

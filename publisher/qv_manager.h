@@ -11,7 +11,11 @@
 class QVDataManager;
 class ABTestingManager;
 class AdsManager;
+class AnalyticsManager;
+class FBManager;
+class GdprManager;
 class MmpManager;
+class RequestManager;
 
 // The one persistent object through which the game reaches the publisher's
 // services. Its children carry one manager each; it counts launches, queues
@@ -35,7 +39,11 @@ public:
     engine::Ref<QVDataManager> dataManager;
     engine::Ref<ABTestingManager> abTestingManager;
     engine::Ref<AdsManager> adsManager;
+    engine::Ref<AnalyticsManager> analyticsManager;
+    engine::Ref<FBManager> fbManager;
+    engine::Ref<GdprManager> gdprManager;
     engine::Ref<MmpManager> mmpManager;
+    engine::Ref<RequestManager> requestManager;
 
     bool HasGameStarted() const { return hasGameStarted; }
 

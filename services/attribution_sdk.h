@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 
 namespace services {
@@ -10,12 +12,18 @@ class IAdMediation;
 // and the mediation SDK's impression revenue.
 class IAttributionSdk {
 public:
+    using DeeplinkData = std::map<std::string, std::string>;
+
     virtual ~IAttributionSdk() = default;
     virtual void Connect(const std::string& apiKey) = 0;
     virtual bool IsConnected() const = 0;
     virtual void SendEvent(const std::string& name) = 0;
+    // Opted out, the provider still counts events but sends nothing that
+    // identifies the device. Before Connect, it applies from the first call.
     virtual void OptIn() = 0;
     virtual void OptOut() = 0;
+    // The install's attribution, delivered once on the main thread some time later.
+    virtual void GetDeeplink(std::function<void(const DeeplinkData&)> callback) = 0;
     // Hooks the provider onto the mediation SDK's paid impressions.
     virtual void SubscribeAdImpressions(IAdMediation& mediation) = 0;
 };

@@ -5,6 +5,7 @@
 #include "services/simulated_ad_mediation.h"
 #include "services/simulated_analytics_sdk.h"
 #include "services/simulated_attribution_sdk.h"
+#include "services/simulated_social_sdk.h"
 
 namespace services {
 
@@ -47,6 +48,7 @@ void AddSimulatedServices(engine::World& world) {
     }
     if (!world.GetSystem<IAnalyticsSdk>())
         world.AddSystem<SimulatedAnalyticsSdk>(recordFile("analyticsRecordFile"));
+    if (!world.GetSystem<ISocialSdk>()) world.AddSystem<SimulatedSocialSdk>(recordFile("socialRecordFile"));
 }
 
 }  // namespace services

@@ -15,7 +15,26 @@ void SimulatedAnalyticsSdk::LogEvent(const std::string& name,
         }
         params.push_back({{"name", p.name}, {"value", value}});
     }
-    recorder.Record({{"call", "LogEvent"}, {"name", name}, {"parameters", params}});
+    recorder.Record(
+        {{"call", "LogEvent"}, {"name", name}, {"parameters", params}, {"collected", collectionEnabled}});
+}
+
+void SimulatedAnalyticsSdk::CheckAndFixDependencies(std::function<void(bool ok)> done) {
+    recorder.Record({{"call", "CheckAndFixDependencies"}});
+    if (done) checks.push_back(std::move(done));
+}
+
+void SimulatedAnalyticsSdk::SetAnalyticsCollectionEnabled(bool enabled) {
+    collectionEnabled = enabled;
+    recorder.Record({{"call", "SetAnalyticsCollectionEnabled"}, {"enabled", enabled}});
+}
+
+void SimulatedAnalyticsSdk::AfterUpdate(float, float) {
+    if (checks.empty()) return;
+    auto done = std::move(checks);
+    checks.clear();
+    for (auto& callback : done)
+        callback(true);
 }
 
 }  // namespace services

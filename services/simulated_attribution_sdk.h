@@ -18,7 +18,15 @@ public:
     void SendEvent(const std::string& name) override;
     void OptIn() override;
     void OptOut() override;
+    void GetDeeplink(std::function<void(const DeeplinkData&)> callback) override;
     void SubscribeAdImpressions(IAdMediation& mediation) override;
+
+    // EngineSystem: a requested deep link arrives at the frame after the request.
+    void AfterUpdate(float scaledDt, float unscaledDt) override;
+
+    // What the provider attributes this install to.
+    void SetDeeplinkData(DeeplinkData data) { deeplink = std::move(data); }
+    bool OptedOut() const { return optedOut; }
 
     const CallRecorder& Recorder() const { return recorder; }
     CallRecorder& Recorder() { return recorder; }
@@ -27,6 +35,10 @@ private:
     CallRecorder recorder;
     bool connected = false;
     bool subscribed = false;
+    bool optedOut = false;
+    DeeplinkData deeplink{
+        {"ad_network", "organic"}, {"is_first_session", "true"}, {"clicked_tenjin_link", "false"}};
+    std::vector<std::function<void(const DeeplinkData&)>> deeplinkCallbacks;
 };
 
 // Records the calls of the token-started install-attribution provider.

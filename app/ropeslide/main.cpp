@@ -22,6 +22,7 @@
 #include "engine/graphics/window.h"
 #include "engine/input/input_system.h"
 #include "engine/input/input_track.h"
+#include "engine/net/web_requests.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/player_prefs.h"
@@ -114,6 +115,13 @@ bool Parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+// Quitting gives the last posts (the analytics session) a moment to leave.
+void Quit(engine::World& world) {
+    world.Quit();
+    if (auto* requests = world.GetSystem<engine::net::WebRequests>()) requests->Drain(2.0);
+    engine::PlayerPrefs::Save();
+}
+
 int RunHeadless(engine::World& world, const Options& options) {
     LevelRunner runner(world);
     // Without a limit, play on to the last authored level (and at least one level).
@@ -138,8 +146,7 @@ int RunHeadless(engine::World& world, const Options& options) {
             break;  // a solution that does not win would loop for ever
         }
     }
-    world.Quit();
-    engine::PlayerPrefs::Save();
+    Quit(world);
     // What the file holds, which the next start finds: a run whose writes failed
     // must not claim the progress it only kept in memory.
     const std::optional<int> saved = engine::PlayerPrefs::Store().SavedInt(Strings::LEVEL);
@@ -169,8 +176,7 @@ int RunWindow(engine::World& world, const Options& options) {
             if (frame == at) graphics->RequestScreenshot(path);
         if (options.maxFrames > 0 && frame >= options.maxFrames) break;
     }
-    world.Quit();
-    engine::PlayerPrefs::Save();
+    Quit(world);
     if (recorder) {
         recorder->Stop();
         if (recorder->Save(options.recordPath)) {

@@ -1,13 +1,19 @@
 #include "content/publisher/sdk_hub_builder.h"
 
+#include "content/publisher/consent_panel_builder.h"
 #include "engine/core/world.h"
+#include "engine/net/web_requests.h"
 #include "publisher/ab_testing_manager.h"
 #include "publisher/adjust_manager.h"
 #include "publisher/ads_manager.h"
+#include "publisher/analytics_manager.h"
+#include "publisher/fb_manager.h"
+#include "publisher/firebase_manager.h"
 #include "publisher/mmp_manager.h"
 #include "publisher/qv_config.h"
 #include "publisher/qv_data_manager.h"
 #include "publisher/qv_manager.h"
+#include "publisher/request_manager.h"
 #include "publisher/tenjin_manager.h"
 #include "services/sdk_services.h"
 
@@ -18,11 +24,16 @@ engine::GameObject& BuildSdkHub(engine::Scene& scene) {
 engine::GameObject& BuildSdkHub(engine::Scene& scene, std::shared_ptr<QVConfig> config) {
     engine::World& world = *engine::World::Current();
     services::AddSimulatedServices(world);
+    if (!world.GetSystem<engine::net::WebRequests>()) world.AddSystem<engine::net::WebRequests>();
 
     // Keys and tokens go to the SDK layers from the settings, never from code.
     AdsManager::SDK_KEY = config->SdkKey;
     AdsManager::DATA_PRIVACY_URL = config->DataPrivacyUrl;
     TenjinManager::API_KEY = config->TenjinApiKey;
+    // The game API's addresses: an empty production address keeps the game offline.
+    RequestManager::URL_PROD = config->UrlProd;
+    RequestManager::URL_DEV = config->UrlDev;
+    RequestManager::DEV_MODE = config->DevMode;
 
     // Everything is awoken together when the scope closes, in the order the
     // components are added: the hub first (its managers read it), and the
@@ -36,10 +47,19 @@ engine::GameObject& BuildSdkHub(engine::Scene& scene, std::shared_ptr<QVConfig> 
     engine::GameObject& dataObject = scene.CreateObject("DataManager", &root.transform());
     engine::GameObject& abObject = scene.CreateObject("ABTestingManager", &root.transform());
     engine::GameObject& adsObject = scene.CreateObject("AdsManager", &root.transform());
+    engine::GameObject& analyticsObject = scene.CreateObject("AnalyticsManager", &root.transform());
+    engine::GameObject& fbObject = scene.CreateObject("FBManager", &root.transform());
+    engine::GameObject& gdprObject = scene.CreateObject("GdprManager", &root.transform());
     engine::GameObject& mmpObject = scene.CreateObject("MmpManager", &root.transform());
+    engine::GameObject& requestObject = scene.CreateObject("RequestManager", &root.transform());
 
     dataObject.AddComponent<QVDataManager>();
     abObject.AddComponent<ABTestingManager>();
+    requestObject.AddComponent<RequestManager>();
+    analyticsObject.AddComponent<AnalyticsManager>();
+    analyticsObject.AddComponent<FirebaseManager>();
+    fbObject.AddComponent<FBManager>();
+    BuildConsentPanel(scene, gdprObject);
 
     // The providers stay inactive until the attribution manager starts them.
     auto& mmp = mmpObject.AddComponent<MmpManager>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 
 namespace engine {
 
@@ -10,6 +11,8 @@ struct SystemInfoValues {
     std::string operatingSystem = "Linux";
     int systemMemorySize = 8192;  // MB
     std::string processorType = "x86_64";
+    int processorCount = static_cast<int>(std::thread::hardware_concurrency());
+    int processorFrequency = 0;  // MHz; 0 = not known
     std::string graphicsDeviceName = "Software Renderer";
     bool supportsInstancing = true;
     std::string applicationIdentifier = "com.ropeslide.game";

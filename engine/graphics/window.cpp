@@ -111,6 +111,12 @@ void Window::UpdateSize() {
     SDL_GL_GetDrawableSize(w, &width, &height);
 }
 
+void Window::SetPaused(bool value) {
+    if (paused == value) return;
+    paused = value;
+    if (onPause) onPause(paused);
+}
+
 void Window::SwapBuffers() {
     if (window) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
 }
@@ -140,7 +146,17 @@ void Window::PumpEvents() {
                     e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     UpdateSize();
                     if (onResize) onResize(width, height);
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    SetPaused(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    SetPaused(false);
                 }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetPaused(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -42,11 +42,15 @@ public:
     std::function<void(const KeyEvent&)> onKey;
     std::function<void()> onQuit;
     std::function<void(int, int)> onResize;
+    // The application went to the background (minimised) or came back.
+    std::function<void(bool paused)> onPause;
 
     bool QuitRequested() const { return quitRequested; }
 
 private:
     void UpdateSize();
+    void SetPaused(bool value);
+    bool paused = false;
     void* window = nullptr;   // SDL_Window*
     void* context = nullptr;  // SDL_GLContext
     int width = 0, height = 0;

@@ -2,8 +2,11 @@
 
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/toggle.h"
 #include "publisher/ads_manager.h"
 #include "publisher/device_info.h"
+#include "publisher/gdpr_manager.h"
 #include "publisher/qv_data_manager.h"
 #include "publisher/qv_manager.h"
 #include "services/headless_ad_overlay.h"
@@ -375,12 +378,31 @@ TEST(Consent, PrivacyPageOrConsentAgainDependingOnTheRegion) {
         auto settings = FastAdMediation();
         settings.consentDialogApplies = dialogApplies;
         PublisherLaunch run(config, settings);
+        GdprManager& panel = *run.Hub().gdprManager;
+        if (dialogApplies) {
+            // A first launch where consent applies is asked before any ad is set up.
+            ASSERT_TRUE(run.h.Until([&] { return panel.IsShown(); }));
+            run.h.Frames(30);
+            EXPECT_EQ(run.mediation->Recorder().Count("CreateBanner"), 0);
+            EXPECT_EQ(run.mediation->Recorder().Count("LoadInterstitial"), 0);
+            panel.bS1Accept->Press();
+        }
         ASSERT_TRUE(run.UntilAdsReady());
         const auto& rec = run.mediation->Recorder();
         const int bannerCalls = rec.Count("HideBanner") + rec.Count("ShowBanner");
         const int consentCalls = rec.Count("SetHasUserConsent");
         run.Ads().DisplayGDPR();
         EXPECT_EQ(opened, dialogApplies ? "" : "https://example.org/privacy");
+        EXPECT_EQ(panel.IsShown(), dialogApplies);
+        if (dialogApplies) {
+            // The banner waits behind the panel, then comes back with the answer applied.
+            EXPECT_FALSE(run.mediation->BannerShown());
+            panel.bS1No->Press();
+            panel.bS2Next->Press();
+            panel.togAds->SetIsOn(false);
+            panel.bS3Accept->Press();
+            EXPECT_FALSE(run.mediation->HasUserConsent());
+        }
         EXPECT_EQ(rec.Count("HideBanner") + rec.Count("ShowBanner") > bannerCalls, dialogApplies);
         EXPECT_EQ(rec.Count("SetHasUserConsent"), consentCalls + (dialogApplies ? 1 : 0));
         EXPECT_TRUE(run.mediation->BannerShown());

@@ -21,9 +21,11 @@ TEST(SdkSettings, TheGameAssetStartsTheHubWithItsValues) {
     Harness h;
     h.world.RegisterScene("main", 0, [](engine::Scene& scene) { BuildSdkHub(scene); });
     engine::SceneManager::LoadScene("main");
-    // The shipped asset leaves the app token to the deployment's environment.
+    // The shipped asset leaves the app token to the deployment's environment
+    // and has no social network application.
     for (const auto& e : h.log.Entries()) {
         if (e.message == "[ADJUST] you active adjust but you forget the AppToken") continue;
+        if (e.message == "[Brevlin][CONFIG][Facebook] not init") continue;
         EXPECT_LT(e.level, engine::LogLevel::Warning) << e.message;
     }
     QVManager& hub = *QVManager::instance;

@@ -44,6 +44,7 @@ void ResetPublisherWorld(int64_t dayOffset) {
     engine::Resources::SetRoot(ROPESLIDE_ASSETS_DIR);
     SetPublisherDay(dayOffset);
     AdsManager::SDK_KEY.clear();
+    engine::Time::SetTimeScale(1);
 }
 
 PublisherLaunch::PublisherLaunch(std::shared_ptr<QVConfig> config, services::AdMediationSettings adSettings,
@@ -53,6 +54,7 @@ PublisherLaunch::PublisherLaunch(std::shared_ptr<QVConfig> config, services::AdM
     attribution = &h.world.AddSystem<services::SimulatedAttributionSdk>();
     install = &h.world.AddSystem<services::SimulatedInstallAttributionSdk>();
     analytics = &h.world.AddSystem<services::SimulatedAnalyticsSdk>();
+    social = &h.world.AddSystem<services::SimulatedSocialSdk>();
     h.world.RegisterScene("main", 0, [config](engine::Scene& scene) { BuildSdkHub(scene, config); });
     engine::SceneManager::LoadScene("main");
 }

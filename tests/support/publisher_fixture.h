@@ -8,6 +8,7 @@
 #include "services/simulated_ad_mediation.h"
 #include "services/simulated_analytics_sdk.h"
 #include "services/simulated_attribution_sdk.h"
+#include "services/simulated_social_sdk.h"
 #include "tests/support/harness.h"
 
 class QVManager;
@@ -42,6 +43,7 @@ public:
     services::SimulatedAttributionSdk* attribution = nullptr;
     services::SimulatedInstallAttributionSdk* install = nullptr;
     services::SimulatedAnalyticsSdk* analytics = nullptr;
+    services::SimulatedSocialSdk* social = nullptr;
 
     QVManager& Hub() const;
     AdsManager& Ads() const;
