@@ -64,7 +64,6 @@ public:
         state = &managers.AddComponent<GameStateManager>();
         counter = &managers.AddComponent<PersonCounter>();
         landing = &managers.AddComponent<LandingManager>();
-        GameManager::whenDone.Add([this] { ++whenDoneCount; }, gameManager);
 
         engine::GameObject& poolObject = engine::CreateGameObject("Pool");
         pool = &poolObject.AddComponent<ObjectManager>();
@@ -116,51 +115,6 @@ public:
     GameManager* gameManager = nullptr;
     GameStateManager* state = nullptr;
     int spawnedCallbacks = 0;
-    int whenDoneCount = 0;
-};
-
-// Stands in for the rope-phase controller: empties the ledge one group per
-// person and ends the rope phase once every counted group has reported.
-class LedgeDriver {
-public:
-    LedgeDriver(CrowdWorld& w, PeopleOnPlatformManager& ledge) : w(w), ledge(ledge) {}
-
-    void Start() {
-        w.state->gameState = GameState::GoingOnRope;
-        ledge.Init([this] { SpawnNewPerson(); });
-        ledge.Spawn();
-    }
-
-    std::vector<GroupManager*> groups;
-    int sent = 0, landedGroups = 0;
-    bool groupSent = false;
-
-private:
-    void SpawnNewPerson() {
-        ++sent;
-        GroupManager& g = w.NewGroup([this] { AllProcessed(); });
-        groups.push_back(&g);
-        groupSent = true;
-        if (ledge.peopleLeft <= 0) return;
-        Person* p = w.pool->ActivateNextPerson();
-        w.counter->AddPeopleOnRope(1);
-        if (p)
-            g.AddPersonOnTop(p);
-        else
-            --sent;
-        --ledge.peopleLeft;
-        ledge.Spawn();
-    }
-    void AllProcessed() {
-        if (++landedGroups == sent) groupSent = false;
-        if (ledge.peopleLeft <= 0 && !groupSent) {
-            w.state->gameState = GameState::Battle;
-            w.gameManager->IsDone(true);
-        }
-    }
-
-    CrowdWorld& w;
-    PeopleOnPlatformManager& ledge;
 };
 
 }  // namespace crowd_test

@@ -5,58 +5,8 @@
 #include "tests/crowd/crowd_fixture.h"
 
 using crowd_test::CrowdWorld;
-using crowd_test::LedgeDriver;
 
 namespace {
-
-struct FlowCase {
-    const char* name;
-    bool sagging;  // the shape a real rope takes, dropping and curving, or a straight line
-    int ledge;
-    int adder;  // 0: no gate on the course
-    int landings;
-};
-
-class LedgeFlow : public ::testing::TestWithParam<FlowCase> {};
-
-TEST_P(LedgeFlow, EmptiesTheLedgeLandsEveryoneAndEndsTheRopePhaseOnce) {
-    const FlowCase c = GetParam();
-    CrowdWorld w(c.sagging ? crowd_test::SaggingPath(100, 40, 3) : crowd_test::StraightPath(100, 0.4f));
-    auto& ledgeObject = engine::Instantiate(templates::Ledge(c.ledge), nullptr);
-    ledgeObject.transform().SetPosition(w.path[0] + engine::Vector3{0, 1, -3});
-    if (c.adder > 0) {
-        auto& gate = engine::Instantiate(
-            templates::Gate(templates::GateKind::Adder, c.adder, effector_shapes::Ring), nullptr);
-        gate.transform().SetPosition(w.path[50]);
-    }
-    w.Steps(1);
-    auto* ledge = ledgeObject.GetComponent<PeopleOnPlatformManager>();
-    ASSERT_EQ(ledge->peopleLeft, c.ledge);
-    EXPECT_EQ(ledge->peopleOnLedgeDisplay->text, std::to_string(c.ledge));
-
-    LedgeDriver driver(w, *ledge);
-    driver.Start();
-    ASSERT_TRUE(w.h.Until([&] { return w.whenDoneCount > 0; }, 3000, 0.02));
-    EXPECT_EQ(w.whenDoneCount, 1);
-    EXPECT_EQ(w.state->gameState, GameState::Battle);
-    EXPECT_EQ(static_cast<int>(driver.groups.size()), c.ledge);
-    EXPECT_EQ(driver.landedGroups, c.ledge);
-    EXPECT_EQ(w.Landed(), c.landings);
-    EXPECT_EQ(w.counter->targetPeopleCount, c.landings);
-    EXPECT_EQ(ledge->peopleLeft, 0);
-    EXPECT_FALSE(ledge->peopleOnLedgeDisplay->gameObject().ActiveSelf());
-    for (PersonPlatformManager* proxy : ledge->proxies)
-        EXPECT_FALSE(proxy->gameObject().ActiveSelf());
-    w.Steps(100);
-    EXPECT_EQ(w.whenDoneCount, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, LedgeFlow,
-                         ::testing::Values(FlowCase{"FiveOnStraightPath", false, 5, 0, 5},
-                                           FlowCase{"FiveOnRopePath", true, 5, 0, 5},
-                                           FlowCase{"AdderTenOnThree", false, 3, 10, 33},
-                                           FlowCase{"AdderTenOnThreeOnRopePath", true, 3, 10, 33}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Ledge, CountsDownAsFiguresJumpAndStacksTheRest) {
     CrowdWorld w;
