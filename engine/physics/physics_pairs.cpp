@@ -35,8 +35,33 @@ void PhysicsWorld::FindPairs() {
             newPairs.push_back({a, b, trigger, contact});
         });
     }
-    std::sort(newPairs.begin(), newPairs.end(),
-              [](const Pair& x, const Pair& y) { return x.Key() < y.Key(); });
+    SortNewPairs();
+}
+
+void PhysicsWorld::SortNewPairs() {
+    // The pairs are sorted by their packed indices and their place in one 64-bit
+    // word each, then gathered: a crowd's thousands of pairs move as words, not
+    // as whole pairs with their contacts.
+    constexpr int PLACE_BITS = 22, SIDE_BITS = 21;
+    const size_t n = newPairs.size();
+    if (n >= (size_t{1} << PLACE_BITS) || proxies.size() >= (size_t{1} << SIDE_BITS)) {
+        std::sort(newPairs.begin(), newPairs.end(),
+                  [](const Pair& x, const Pair& y) { return x.Key() < y.Key(); });
+        return;
+    }
+    pairOrder.clear();
+    for (size_t k = 0; k < n; ++k) {
+        const Pair& p = newPairs[k];
+        pairOrder.push_back((static_cast<uint64_t>(p.a) << (SIDE_BITS + PLACE_BITS)) |
+                            (static_cast<uint64_t>(p.b) << PLACE_BITS) | k);
+    }
+    if (std::is_sorted(pairOrder.begin(), pairOrder.end())) return;
+    std::sort(pairOrder.begin(), pairOrder.end());
+    sortedPairs.clear();
+    constexpr uint64_t PLACE = (uint64_t{1} << PLACE_BITS) - 1;
+    for (uint64_t word : pairOrder)
+        sortedPairs.push_back(newPairs[word & PLACE]);
+    newPairs.swap(sortedPairs);
 }
 
 void PhysicsWorld::QueueEvents() {

@@ -185,6 +185,7 @@ private:
     void IntegrateBodies(float dt);
     void MoveDynamic(Rigidbody& body, float dt);
     void FindPairs();
+    void SortNewPairs();  // by key
     void QueueEvents();
     void Dispatch();
     void Deliver(const PendingEvent& e);
@@ -216,6 +217,8 @@ private:
 
     std::vector<Pair> pairs;  // sorted by key
     std::vector<Pair> newPairs;
+    std::vector<uint64_t> pairOrder;  // SortNewPairs' scratch
+    std::vector<Pair> sortedPairs;
     std::vector<PendingEvent> events;
     bool dispatching = false;
     std::vector<int> candidates;
