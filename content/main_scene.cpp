@@ -57,7 +57,8 @@ LevelProgressBar& BuildProgressBar(engine::Transform& parent) {
     static constexpr int PLACES[] = {1, 2, 3, 4, 6, 7, 8, 9};
     for (int place : PLACES) {
         float x = -410 + 82.0f * place - 41;
-        auto& label = Element(strip.transform(), "Level" + std::to_string(place), {0.5f, 0.5f}, {x, -70}, {80, 50});
+        auto& label =
+            Element(strip.transform(), "Level" + std::to_string(place), {0.5f, 0.5f}, {x, -70}, {80, 50});
         bar.levelNumbers.emplace_back(&AddText(label, std::to_string(place), 34));
     }
     auto& level3 = Element(strip.transform(), "Level3Text", {0.5f, 0.5f}, {0, -125}, {400, 50});
@@ -76,7 +77,7 @@ void BuildMainScene(engine::Scene& scene) {
     // The persistent root: level order, timers, pool, screens, then the controller.
     engine::GameObject& root = scene.CreateObject("GameController");
     auto& levels = root.AddComponent<MySceneManager>();
-    levels.oldMaxNumberLevels = 30;
+    levels.oldMaxNumberLevels = 40;
     levels.tutorialLevels = {1, 2, 3, 4};
     levels.LoadFromMap = false;
 
@@ -112,7 +113,8 @@ void BuildMainScene(engine::Scene& scene) {
     hint.gameObject().SetActive(false);
 
     auto& press = Stretched(screen, "PlayButtonPressDetector");
-    auto& pressButton = AddButton(press, "", Color::Clear(), [&controller]() { controller.CallBeginGameAfterInterstitial(); }, "");
+    auto& pressButton = AddButton(
+        press, "", Color::Clear(), [&controller]() { controller.CallBeginGameAfterInterstitial(); }, "");
     (void)pressButton;
     auto& tapText = Element(press.transform(), "TapToPlay", {0.5f, 0}, {0, 260}, {800, 100});
     AddText(tapText, "Tap to play", 64, GOLD);

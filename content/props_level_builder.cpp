@@ -63,9 +63,30 @@ CirclingProp ReadCircling(LevelFieldReader& r, const nlohmann::json& c, const st
     return prop;
 }
 
+// A bulb is a point, or {"position": [x, y, z], "height": h} for a standing tube.
+std::vector<BulbField> ReadBulbs(LevelFieldReader& r, const nlohmann::json& p) {
+    std::vector<BulbField> bulbs;
+    const nlohmann::json* list = CappedArray(r, p, "puzzle", "bulbs", MAX_BULBS);
+    if (!list) return bulbs;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const std::string at = "puzzle.bulbs[" + std::to_string(i) + "]";
+        const nlohmann::json& b = (*list)[i];
+        BulbField bulb;
+        if (b.is_object()) {
+            bulb.position = ReadWorldPoint(r, b, at, "position", {0, 0, 0}, true);
+            bulb.height = r.Float(b, at, "height", bulb.height, 1.2f, 20);
+        } else {
+            nlohmann::json holder = {{"position", b}};
+            bulb.position = ReadWorldPoint(r, holder, at, "position", {0, 0, 0}, true);
+        }
+        bulbs.push_back(bulb);
+    }
+    return bulbs;
+}
+
 void ReadPuzzle(LevelFieldReader& r, const nlohmann::json& p, PuzzleFields& puzzle) {
     const std::string path = "puzzle";
-    puzzle.bulbs = ReadPoints(r, p, path, "bulbs", MAX_BULBS);
+    puzzle.bulbs = ReadBulbs(r, p);
     if (puzzle.bulbs.empty()) r.Fail("puzzle.bulbs", "must list at least one bulb");
     puzzle.forbidden = ReadPoints(r, p, path, "forbidden", MAX_FORBIDDEN);
     const std::string goal = r.String(p, path, "goal", "slide");
@@ -118,8 +139,8 @@ void BuildPropsLevelObjects(engine::Scene& scene, const LevelData& level) {
     }
     if (!props.puzzleLevel) return;
 
-    for (const engine::Vector3& p : props.puzzle.bulbs)
-        engine::Instantiate(templates::Bulb(), nullptr).transform().SetPosition(p);
+    for (const BulbField& b : props.puzzle.bulbs)
+        engine::Instantiate(templates::Bulb(b.height), nullptr).transform().SetPosition(b.position);
     for (const engine::Vector3& p : props.puzzle.forbidden)
         engine::Instantiate(templates::ForbiddenObject(), nullptr).transform().SetPosition(p);
 

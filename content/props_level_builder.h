@@ -18,11 +18,17 @@ struct CirclingProp {
     float speed = 40;  // degrees per second
 };
 
-// The light-up puzzle of a puzzle level: bulbs to light with the rope, forbidden objects to keep
-// it off, and how the goal pole waits until the bulbs are lit.
+// A light of the puzzle: a round bulb, or a standing tube as tall as `height`.
+struct BulbField {
+    engine::Vector3 position{0, 0, 0};
+    float height = 1.2f;
+};
+
+// The light-up puzzle of a puzzle level: lights to light with the rope, forbidden objects to keep
+// it off, and how the goal pole waits until every light is lit.
 struct PuzzleFields {
     enum class Goal { Slide, Hide } goal = Goal::Slide;
-    std::vector<engine::Vector3> bulbs;
+    std::vector<BulbField> bulbs;
     std::vector<engine::Vector3> forbidden;
     engine::Vector3 poleOffset{0, 8, 0};  // the pole waits this far below its place
     float hintSeconds = 3;

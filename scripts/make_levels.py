@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes assets/levels/1.json .. 30.json from the design table below.
+"""Writes assets/levels/1.json .. 40.json from the design tables below.
 
 Every level shares the course frame (start pole, far pole, rope, camera,
 landing, tower); what changes is the pegs, the gates, the ledge, the enemies
@@ -48,13 +48,18 @@ def screen(x, y):
             round(SCREEN[1] / 2 + (y - CAMERA[1]) * FOCAL / d, 1))
 
 
-def drag(waypoints):
+def drag(waypoints, taps=(), hold=0.5):
     """A finger track through the given world points, paced like a player:
+    first a quick tap on each of `taps` (the on/off pegs to switch), then the
     press, a short wait, steady moves of a few pixels every 0.05 s with a
     pause at each waypoint, a hold at the pole and the release."""
     pts = [screen(*p) for p in waypoints]
-    t = 0.5
-    events = [{"t": t, "type": "down", "x": pts[0][0], "y": pts[0][1]}]
+    events = []
+    for i, (x, y) in enumerate(screen(*p) for p in taps):
+        events.append({"t": round(0.1 + 0.12 * i, 2), "type": "down", "x": x, "y": y})
+        events.append({"t": round(0.14 + 0.12 * i, 2), "type": "up", "x": x, "y": y})
+    t = max(0.5, 0.25 + 0.12 * len(taps))
+    events.append({"t": t, "type": "down", "x": pts[0][0], "y": pts[0][1]})
     t = 0.85
     for a, b in zip(pts, pts[1:]):
         steps = max(1, int(math.hypot(b[0] - a[0], b[1] - a[1]) / 5.5))
@@ -65,13 +70,19 @@ def drag(waypoints):
             t += 0.05
         t += 0.3
     last = pts[-1]
-    events.append({"t": round(t + 0.5, 2), "type": "up", "x": last[0], "y": last[1]})
+    events.append({"t": round(t + hold, 2), "type": "up", "x": last[0], "y": last[1]})
     return events
 
 
-def good_track(pegs):
+def good_track(pegs, props=None):
+    """Over every peg of the good route to the pole, after switching on the
+    on/off pegs that start off. A puzzle's goal pole slides in once the bulbs
+    are lit, so there the finger waits at the pole for it."""
+    props = props or {}
     over = sorted((p for p in pegs if p[2]), key=lambda p: p[0])
-    return drag([ROPE_END] + [(x, y + 2.4) for x, y, _ in over] + [POLE])
+    taps = [(pegs[i][0], pegs[i][1]) for i, on in props.get("onoff", []) if not on]
+    hold = 2.0 if "puzzle" in props else 0.5
+    return drag([ROPE_END] + [(x, y + 2.4) for x, y, _ in over] + [POLE], taps, hold)
 
 
 def careless_track():
@@ -116,14 +127,16 @@ def tower(floor_health):
 
 def level(n, d):
     pose = {"position": [0, 12, -52], "rotation": [12, 0, 0]}
-    return {
+    onoff = dict(d["props"].get("onoff", []))
+    out = {
         "name": str(n),
         "theme": d.get("theme", (n - 1) % 6),
         "ledge": {"count": d["ledge"], "position": [-9.5, -8, 0]},
         "landPosition": list(LAND),
         "landRows": {"minX": ARMY_MIN_X, "maxX": ARMY_MAX_X},
         "rope": {"camera": {"position": list(CAMERA), "fieldOfView": FOV}, "startPole": [-8, 6, 0],
-                 "pole": [POLE[0], POLE[1], 0], "pegs": [[x, round(y, 2), 0] for x, y, _ in d["pegs"]],
+                 "pole": [POLE[0], POLE[1], 0],
+                 "pegs": [[x, round(y, 2), 0] for i, (x, y, _) in enumerate(d["pegs"]) if i not in onoff],
                  "pegRadius": PEG_RADIUS, "tenser": [-14, 6.3, 0], "tenserStop": [-11, 6.3, 0],
                  "ropeEnd": [ROPE_END[0], ROPE_END[1], 0], "ropeLength": 38, "particles": 100,
                  "hand": [POLE[0], POLE[1] + 2.5, 0]},
@@ -133,6 +146,41 @@ def level(n, d):
                    "camera": {"enemiesOnLeft": pose, "enemiesOnRight": pose}, "winConfetti": [0, 5, 0]},
         "tower": tower(d["floors"]),
     }
+    if onoff:
+        out["rope"]["onOffPegs"] = [{"position": [d["pegs"][i][0], round(d["pegs"][i][1], 2), 0], "on": on}
+                                    for i, on in sorted(onoff.items())]
+    out.update(props_of(d))
+    return out
+
+
+def point(x, y):
+    return [round(x, 2), round(y, 2), 0]
+
+
+def props_of(d):
+    """The level file's props: diamonds, saw blades, circling props, the puzzle."""
+    props, pegs, out = d["props"], d["pegs"], {}
+    if "diamonds" in props:
+        out["diamonds"] = [point(x, rope_line(pegs, x)) for x in props["diamonds"]]
+    if "saws" in props:
+        # Where the people riding the careless line hang.
+        out["saws"] = [point(x, rope_line([], x) - 0.8) for x in props["saws"]]
+    if "circling" in props:
+        out["circling"] = []
+        for kind, x, below in props["circling"]:
+            line = rope_line(pegs if kind == "diamond" else [], x)
+            out["circling"].append({"kind": kind, "position": point(x, line - below), "radius": CIRCLE_RADIUS,
+                                    "speed": 40})
+    if "puzzle" in props:
+        puzzle = props["puzzle"]
+        out["puzzleLevel"] = True
+        out["puzzle"] = {
+            "bulbs": [{"position": point(x, (rope_line(pegs, x) + rope_line([], x)) / 2),
+                       "height": round(rope_line(pegs, x) - rope_line([], x) + 2 * TUBE_REACH, 2)}
+                      for x in puzzle["bulbs"]],
+            "forbidden": [point(x, rope_line([], x) - FORBIDDEN_BELOW) for x in puzzle.get("forbidden", [])],
+            "poleOffset": [0, POLE_WAIT, 0]}
+    return out
 
 
 def write(path, data, solution):
@@ -163,9 +211,29 @@ def route(pegs, x):
     return pts[-1][1]
 
 
+def rope_line(pegs, x):
+    """Height of the rope itself at x once it is attached: from the start
+    pole's top over the tops of the route's pegs to the far pole (no pegs:
+    the careless line's rope)."""
+    pts = [START_TOP] + sorted((p[0], p[1] + PEG_RADIUS + ROPE_RADIUS) for p in pegs if p[2]) + [POLE]
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        if x0 <= x <= x1:
+            return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
+    return pts[-1][1]
+
+
+START_TOP = (-8.0, 6.1)
+ROPE_RADIUS = 0.1
+TUBE_REACH = 0.8       # a light tube stands this far beyond each rope it must light
+DIAMOND_RADIUS = 0.6
+SAW_RADIUS = 0.9
+CIRCLE_RADIUS = 2.6
+FORBIDDEN_BELOW = 2.4  # under the careless line, where a rope pulled low would go
+POLE_WAIT = 6          # a puzzle's goal pole waits this far below its place
+
 POOL = 200
-BOSS_LEVELS = (10, 20, 30)
-DIAMOND_LEVELS = (5, 15, 25)
+BOSS_LEVELS = (10, 20, 30, 40)
+DIAMOND_LEVELS = (5, 15, 25, 35)
 BOX_HALF = 2.0    # a gate's trigger is 4 units tall and wide
 CLEARANCE = 2.6   # from a gate's centre to the route it must not touch (a rider sits on the rope)
 
@@ -223,6 +291,46 @@ TABLE = {
     28: (14, [(-2, 4.0), (4, 4.0)], [("+", 5, 0.5, 1.0, 2), ("x", 2, 2, 0.8, 2)], [("-", 6, -2), ("/", 3, 4)]),
     29: (14, [(1, 4.5)], [("x", 2, -1.5, 1.0, 2), ("+", 4, 3.5, 1.0, 2)], [("-", 8, 1)]),
     30: (14, [(-3, 3.5), (1, 4.0), (6, 3.5)], [("+", 5, -1, 1.0, 2), ("x", 2, 3.5, 1.0, 2)], [("-", 6, -3), ("/", 2, 1), ("-", 6, 5)]),
+    31: (14, [(0, 4.5)], [("x", 3, -2.5, 0.8, 2), ("+", 3, 2.5)], [("/", 2, 0)]),
+    32: (14, [(1, 4.0)], [("+", 6, -1.5), ("x", 2, 3.5)], [("-", 8, 1)]),
+    33: (14, [(-2, 4.0), (5, 3.5)], [("+", 4, 0.5), ("x", 3, 3)], [("-", 6, -2)]),
+    34: (15, [(-2, 4.0), (4, 4.0)], [("+", 5, -0.5), ("x", 2, 2.5)], [("-", 7, -3)]),
+    35: (15, [(-1, 4.0), (5, 4.0)], [("+", 10, 1.5, 1.0, 2), ("x", 2, 3)], [("-", 9, -1), ("/", 2, 4)]),
+    36: (15, [(-3, 4.0), (3, 4.0)], [("x", 2, -0.5, 0.8, 2), ("+", 5, 1, 1.0, 2)], [("/", 2, -3), ("-", 9, 3)]),
+    37: (16, [(0, 4.5)], [("+", 4, -2.5, 1.0, 2), ("x", 2, 2.5, 1.0, 2.5)], [("-", 8, 0)]),
+    38: (16, [(-2, 4.0), (4, 4.0)], [("+", 6, 0.5, 1.0, 2), ("x", 2, 2, 0.8, 2)], [("-", 8, -2), ("/", 3, 4)]),
+    39: (16, [(-3, 3.5), (1, 4.0), (6, 3.5)], [("+", 5, -1), ("x", 2, 3.5)], [("-", 7, -3), ("/", 2, 1), ("-", 7, 5)]),
+    40: (16, [(-3, 3.5), (1, 4.0), (6, 3.5)], [("+", 6, -1, 1.0, 2), ("x", 2, 3.5, 1.0, 2)], [("-", 7, -3), ("/", 2, 1), ("-", 7, 5)]),
+}
+
+# Per level, what stands on the course besides pegs and gates:
+# - "diamonds": x of diamond pickups on the good route's rope;
+# - "onoff": (index of a high peg, whether it starts on): on/off pegs the
+#   solution switches on with a tap before it draws;
+# - "saws": x of saw blades where the careless line's riders hang;
+# - "circling": (kind, x, how far below the rope) of a saw circling under the
+#   careless line, or a diamond circling about the good route;
+# - "puzzle": a light-up puzzle: x of light tubes standing from under the
+#   careless line's rope to over the good route's (a rope above or below
+#   both misses them; the careless line lights them too, and loses by its
+#   gates), and x of forbidden objects under the careless line.
+PROPS = {
+    5: {"diamonds": [-3.5, 7.0]},
+    7: {"diamonds": [-5.5, 6.0]},
+    12: {"diamonds": [-4.5]},
+    15: {"diamonds": [-3.5, 7.0]},
+    22: {"diamonds": [-4.5, 7.2]},
+    25: {"diamonds": [-3.5, 7.0]},
+    31: {"puzzle": {"bulbs": [-5.5, 6]}, "diamonds": [8.5]},
+    32: {"onoff": [(0, False)], "diamonds": [-4.5]},
+    33: {"saws": [3, 7]},
+    34: {"circling": [("saw", 4.5, 2.2)], "diamonds": [6.5]},
+    35: {"puzzle": {"bulbs": [-4.5, 7.5], "forbidden": [-6.5]}, "diamonds": [-3.0, 6.0]},
+    36: {"onoff": [(0, True), (1, False)], "diamonds": [6.5]},
+    37: {"circling": [("diamond", 6.0, 0)], "saws": [-4]},
+    38: {"saws": [1, 7], "diamonds": [-4.5]},
+    39: {"puzzle": {"bulbs": [-6.5, 8.8], "forbidden": [3]}},
+    40: {"onoff": [(1, False)], "diamonds": [-4.5, 8]},
 }
 
 
@@ -256,9 +364,39 @@ def designs():
         else:
             floor = max(1, math.ceil(survivors / 7))  # about seven floors of ten
         floors = [floor + i // 5 for i in range(10)] if n > 4 and n not in DIAMOND_LEVELS else [floor] * 10
+        props = PROPS.get(n, {})
+        check_props(n, pegs, gates, props)
         out[n] = {"ledge": ledge, "pegs": pegs, "gates": gates, "enemies": (minions, health, boss),
-                  "floors": floors, "good": good, "careless": careless}
+                  "floors": floors, "good": good, "careless": careless, "props": props}
     return out
+
+
+def check_props(n, pegs, gates, props):
+    """Props stand where they do their part and nowhere else: diamonds off the
+    gates, bulbs within reach of both lines' ropes, hazards clear of the good
+    route's riders."""
+    good = lambda x: rope_line(pegs, x)
+    careless = lambda x: rope_line([], x)
+    for x in props.get("diamonds", []):
+        for g in gates:
+            assert not (abs(g[2] - x) < BOX_HALF + DIAMOND_RADIUS and abs(g[3] - good(x)) < BOX_HALF + DIAMOND_RADIUS), \
+                f"level {n}: the diamond at x={x} stands in a gate"
+    for x in props.get("saws", []):
+        assert good(x) - 1.1 - (careless(x) - 0.8 + SAW_RADIUS) > 0.5, f"level {n}: the saw at x={x} reaches the route"
+    for kind, x, below in props.get("circling", []):
+        if kind == "saw":
+            top = careless(x) - below + CIRCLE_RADIUS + SAW_RADIUS
+            for dx in (-CIRCLE_RADIUS, 0, CIRCLE_RADIUS):
+                assert good(x + dx) - 1.1 > top - abs(dx) * 0.5, f"level {n}: the circling saw reaches the route"
+    for i, _ in props.get("onoff", []):
+        assert pegs[i][2], f"level {n}: on/off peg {i} is not on the good route"
+    puzzle = props.get("puzzle")
+    if puzzle:
+        for x in puzzle["bulbs"]:
+            for g in gates:
+                assert abs(g[2] - x) >= BOX_HALF + 0.8, f"level {n}: the light tube at x={x} stands in a gate"
+        for x in puzzle.get("forbidden", []):
+            assert FORBIDDEN_BELOW - 0.8 > 1.0, f"level {n}: the forbidden object at x={x} touches the careless rope"
 
 
 def main():
@@ -269,7 +407,7 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     for n, d in sorted(designs().items()):
-        write(os.path.join(args.out, f"{n}.json"), level(n, d), good_track(d["pegs"]))
+        write(os.path.join(args.out, f"{n}.json"), level(n, d), good_track(d["pegs"], d["props"]))
         print(f"level {n}: good line {d['good']} people, careless {d['careless']}, enemies {d['enemies']}, "
               f"floors {d['floors'][0]}..{d['floors'][-1]}")
     if args.careless:

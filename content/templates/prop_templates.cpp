@@ -1,5 +1,6 @@
 #include "content/templates/prop_templates.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "content/rope_level_builder.h"
@@ -124,23 +125,27 @@ engine::Template Diamond() {
             }};
 }
 
-engine::Template Bulb() {
-    return {"Bulb", [](engine::GameObject& root) {
-                auto& trigger = root.AddComponent<engine::SphereCollider>();
+engine::Template Bulb(float height) {
+    return {"Bulb", [height](engine::GameObject& root) {
+                constexpr float radius = 0.6f;
+                const float length = std::max(height, 2 * radius);
+                auto& trigger = root.AddComponent<engine::CapsuleCollider>();
                 trigger.isTrigger = true;
-                trigger.radius = 0.75f;
+                trigger.radius = radius;
+                trigger.height = length;
+                trigger.direction = 1;
                 engine::GameObject& base = engine::CreateGameObject("Base", &root.transform());
-                base.transform().SetLocalPosition({0, -0.75f, 0});
+                base.transform().SetLocalPosition({0, -length * 0.5f - 0.2f, 0});
                 static std::shared_ptr<engine::Mesh> socket =
-                    Shared(engine::Primitives::Cylinder(0.3f, 0.5f, 12));
+                    Shared(engine::Primitives::Cylinder(0.4f, 0.4f, 12));
                 auto& body = AddMesh(base, socket, BulbOffMaterial());
                 engine::GameObject& glass = engine::CreateGameObject("Glass", &root.transform());
-                static std::shared_ptr<engine::Mesh> ball = Shared(engine::Primitives::Sphere(0.55f, 14, 10));
-                auto& bulb = AddMesh(glass, ball, BulbOffMaterial());
+                auto& bulb =
+                    AddMesh(glass, Shared(engine::Primitives::Capsule(radius * 0.75f, length, 12, 3)),
+                            BulbOffMaterial());
                 engine::GameObject& halo = engine::CreateGameObject("Glow", &root.transform());
-                halo.transform().SetLocalPosition({0, 0, 0.6f});
-                static std::shared_ptr<engine::Mesh> disc = Shared(engine::Primitives::Quad(2.4f, 2.4f));
-                AddMesh(halo, disc, GlowMaterial());
+                halo.transform().SetLocalPosition({0, 0, 0.8f});
+                AddMesh(halo, Shared(engine::Primitives::Quad(2.2f, length + 1.0f)), GlowMaterial());
                 halo.SetActive(false);
                 auto& w = root.AddComponent<Wrappable>();
                 w.mesh = &body;

@@ -7,8 +7,9 @@ namespace templates {
 
 // A diamond pickup ("Collectable"): the rope or a person running into it collects it.
 engine::Template Diamond();
-// A light bulb of the light-up puzzle, lit while the rope touches it.
-engine::Template Bulb();
+// A light of the light-up puzzle, lit while the rope touches it: a round bulb, or a standing
+// light tube `height` tall.
+engine::Template Bulb(float height);
 // A forbidden object of the light-up puzzle ("Deactivator").
 engine::Template ForbiddenObject();
 // An on/off peg: a tap collider on the on/off layer, the on look with its rope collider and
