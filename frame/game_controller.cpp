@@ -14,6 +14,7 @@
 #include "frame/interval_timer.h"
 #include "frame/my_scene_manager.h"
 #include "frame/scene_information.h"
+#include "frame/stored_values.h"
 #include "frame/strings.h"
 #include "frame/ui_animation.h"
 #include "meta/item_type_manager.h"
@@ -51,6 +52,7 @@ void GameController::Awake() {
         QVManager::instance->qvConfig->InterstitialInterval = 10;
     if (MySceneManager::Instance) MySceneManager::Instance->haveTransitions = haveTransitions;
     if (engine::PlayerPrefs::GetInt(Strings::VALUESSET) == 0) WriteFirstRunDefaults();
+    StoredValues::Repair();
     if (MySceneManager::Instance) MySceneManager::Instance->Init();
 
     if (objectManager) {

@@ -3,13 +3,16 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "frame/game_config.h"
+#include "frame/stored_values.h"
 
 void LevelProgressBar::ResetLevelNumbers(int level) {
+    level = engine::Mathf::ClampInt(level, 1, StoredValues::MAX_LEVEL);
     const bool newLook = level <= 29 && GameConfig::FREQUENTBONUS;
     if (progress) progress->SetSprite(newLook ? newProgressSprite : oldProgressSprite);
     if (unfilled) unfilled->SetSprite(newLook ? newUnfilledSprite : oldUnfilledSprite);
@@ -23,7 +26,8 @@ void LevelProgressBar::ResetLevelNumbers(int level) {
 
 void LevelProgressBar::Fill(int level, float imageFillTime) {
     if (!progress) return;
-    const int r = (level - 1) % 10;  // a remainder with the sign of level - 1
+    // Below level 1 (the win panel asks for the stored level minus one) it fills as level 1.
+    const int r = (engine::Mathf::ClampInt(level, 1, StoredValues::MAX_LEVEL) - 1) % 10;
     engine::TweenManager::Get().KillTarget(progress.Get());
     progress->SetFillAmount(r / 10.0f);
     engine::Tweens::Fill(*progress, (r + 1) / 10.0f, imageFillTime);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/text.h"
@@ -12,6 +13,7 @@
 #include "frame/interval_timer.h"
 #include "frame/level_progress_bar.h"
 #include "frame/scene_information.h"
+#include "frame/stored_values.h"
 #include "frame/strings.h"
 #include "frame/ui_animation.h"
 #include "publisher/ads_manager.h"
@@ -209,8 +211,10 @@ void MySceneManager::OpenShopScene() {
 }
 
 void MySceneManager::UnlockLevel() {
-    int stored = engine::PlayerPrefs::GetInt(Strings::LEVEL);
-    if (stored == SceneInformation::levelToLoad) engine::PlayerPrefs::SetInt(Strings::LEVEL, stored + 1);
+    const int stored = engine::PlayerPrefs::GetInt(Strings::LEVEL);
+    if (stored == SceneInformation::levelToLoad)
+        engine::PlayerPrefs::SetInt(Strings::LEVEL,
+                                    engine::Mathf::AddClamped(stored, 1, 1, StoredValues::MAX_LEVEL));
 }
 
 void MySceneManager::LevelLostCounterIncrease() {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/math.h"
+
 int DataManager::GetLevel() const {
-    return GetInt(LEVEL, DEFAULT_LEVEL);
+    return engine::Mathf::ClampInt(GetInt(LEVEL, DEFAULT_LEVEL), 1, MAX_LEVEL);
 }
 
 int DataManager::NextLevel() {
-    const int level = GetLevel() + 1;
+    const int level = engine::Mathf::AddClamped(GetLevel(), 1, 1, MAX_LEVEL);
     SetInt(LEVEL, level);
     return level;
 }

@@ -10,6 +10,7 @@ public:
     static constexpr const char* PSEUDO = "PSEUDO";
     static constexpr const char* NUMCHARACTER = "NUMCHARACTER";
     static constexpr int DEFAULT_LEVEL = 1;
+    static constexpr int MAX_LEVEL = 1000000;  // a stored level is kept within 1 to this
 
     DataManager() : ADataManager("", 1) {}
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/math.h"
+
 #include "publisher/mmp_manager.h"
 #include "publisher/qv_manager.h"
 #include "publisher/sdk_clock.h"
@@ -83,21 +85,24 @@ void QVDataManager::SetGdprAnalytics(bool analytics) {
     SetBool(GDPR_ANALYTICS, analytics);
 }
 
+int QVDataManager::GetCount(const char* key) const {
+    return engine::Mathf::ClampInt(GetInt(key, 0), 0, MAX_COUNT);
+}
 int QVDataManager::GetInterstitialsNb() const {
-    return GetInt(INTERSTITIALS_NB, 0);
+    return GetCount(INTERSTITIALS_NB);
 }
 int QVDataManager::GetRewardedsNb() const {
-    return GetInt(REWARDEDS_NB, 0);
+    return GetCount(REWARDEDS_NB);
 }
 int QVDataManager::GetLevelPlayed() const {
-    return GetInt(LEVEL_PLAYED, 0);
+    return GetCount(LEVEL_PLAYED);
 }
 int QVDataManager::GetLevelWon() const {
-    return GetInt(LEVEL_WON, 0);
+    return GetCount(LEVEL_WON);
 }
 
 int QVDataManager::Increment(const char* key) {
-    const int value = GetInt(key, 0) + 1;
+    const int value = engine::Mathf::AddClamped(GetCount(key), 1, 0, MAX_COUNT);
     SetInt(key, value);
     return value;
 }

@@ -12,6 +12,8 @@
 // first-run time stamp and the counters whose milestones go to attribution.
 class QVDataManager : public ADataManager {
 public:
+    // Counters stop here: a stored counter at the top of an int must not wrap.
+    static constexpr int MAX_COUNT = 1000000000;
     static constexpr const char* ADVERTISING_ID = "ADVERTISING_ID";
     static constexpr const char* VIBRATION = "VIBRATION";
     static constexpr const char* SOUNDEFFECT = "SOUNDEFFECT";
@@ -84,6 +86,7 @@ public:
 
 private:
     void Toggle(const char* key, int defaultValue);
+    int GetCount(const char* key) const;  // a stored counter, kept within 0 to MAX_COUNT
     int Increment(const char* key);
     void SendEvent(const std::string& name);
 };

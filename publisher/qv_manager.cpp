@@ -1,6 +1,7 @@
 #include "publisher/qv_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/storage/player_prefs.h"
 #include "publisher/ab_testing_manager.h"
@@ -36,7 +37,7 @@ void QVManager::Awake() {
 
     FindManagers();
 
-    const int launchCount = engine::PlayerPrefs::GetInt(PLAYER_LAUNCH_COUNT, 0) + 1;
+    const int launchCount = engine::Mathf::AddClamped(GetPlayerLaunchCount(), 1, 0, QVDataManager::MAX_COUNT);
     engine::PlayerPrefs::SetInt(PLAYER_LAUNCH_COUNT, launchCount);
     QueueLaunchMilestone(launchCount);
     QueueRetentionMilestone(1);
@@ -110,7 +111,10 @@ void QVManager::OnGameStarted(int level) {
     if (hasGameStarted) return;
     hasGameStarted = true;
     if (AnalyticsManager* analytics = analyticsManager.Get()) analytics->OnGameStarted(level);
-    engine::PlayerPrefs::SetInt(PLAYER_GAME_COUNT, engine::PlayerPrefs::GetInt(PLAYER_GAME_COUNT, 0) + 1);
+    const int games = engine::Mathf::ClampInt(engine::PlayerPrefs::GetInt(PLAYER_GAME_COUNT, 0), 0,
+                                              QVDataManager::MAX_COUNT);
+    engine::PlayerPrefs::SetInt(PLAYER_GAME_COUNT,
+                                engine::Mathf::AddClamped(games, 1, 0, QVDataManager::MAX_COUNT));
 }
 
 void QVManager::OnGameFinished(bool levelComplete, float score) {
@@ -125,5 +129,6 @@ bool QVManager::IsFirstTimeAppLaunched() const {
 }
 
 int QVManager::GetPlayerLaunchCount() const {
-    return engine::PlayerPrefs::GetInt(PLAYER_LAUNCH_COUNT, 0);
+    return engine::Mathf::ClampInt(engine::PlayerPrefs::GetInt(PLAYER_LAUNCH_COUNT, 0), 0,
+                                   QVDataManager::MAX_COUNT);
 }

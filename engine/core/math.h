@@ -42,6 +42,14 @@ inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+// Whole numbers from outside (a stored value, a file) may be anything an int
+// holds: taken in 64 bits and clamped, a sum of two never overflows.
+inline constexpr int ClampInt(long long v, int lo, int hi) {
+    return v < lo ? lo : v > hi ? hi : static_cast<int>(v);
+}
+inline constexpr int AddClamped(int a, int b, int lo, int hi) {
+    return ClampInt(static_cast<long long>(a) + b, lo, hi);
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
     float d = target - current;
     if (d <= maxDelta && d >= -maxDelta) return target;

@@ -1,0 +1,87 @@
+// A well-formed store may hold any int under the game's keys: play starts and
+// goes on with values kept in range, and no sum on them overflows.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "content/game_systems.h"
+#include "content/level_runner.h"
+#include "content/main_scene.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/player_prefs.h"
+#include "frame/game_config.h"
+#include "frame/scene_information.h"
+#include "frame/stored_values.h"
+#include "frame/strings.h"
+#include "publisher/qv_data_manager.h"
+
+namespace {
+
+struct HostileValue {
+    const char* name;
+    const char* key;
+    int stored;
+    const char* scene;  // the level that must start ("" for any)
+    int after;          // what the key holds after that level was won
+};
+
+void PrintTo(const HostileValue& v, std::ostream* os) {
+    *os << v.name;
+}
+
+class HostileStoredValue : public ::testing::TestWithParam<HostileValue> {};
+
+TEST_P(HostileStoredValue, PlayStartsAndTheValueStaysInRange) {
+    const HostileValue& v = GetParam();
+    engine::LogCapture log;
+    engine::Log::SetConsoleEnabled(false);
+    engine::Resources::SetRoot(ROPESLIDE_ASSETS_DIR);
+    engine::PlayerPrefs::SetStore(nullptr);
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::SetInt(Strings::VALUESSET, 1);
+    engine::PlayerPrefs::SetInt(v.key, v.stored);
+    GameConfig::ResetDefaults();
+    SceneInformation::Reset();
+    engine::Random::InitState(1);
+    {
+        engine::World world;
+        AddGameSystems(world, GameSystemsOptions{});
+        RegisterGameScenes(world);
+        engine::SceneManager::LoadScene("Main");
+        LevelRunner runner(world);
+        const LevelRunResult r = runner.PlayCurrentLevel();
+        ASSERT_TRUE(r.started) << "the level never started";
+        if (*v.scene) EXPECT_EQ(r.scene, v.scene);
+        EXPECT_TRUE(r.won);
+        runner.GoToNextLevel();
+        world.Quit();
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(v.key), v.after);
+    const int level = engine::PlayerPrefs::GetInt(Strings::LEVEL);
+    EXPECT_TRUE(level >= 1 && level <= StoredValues::MAX_LEVEL) << level;
+    const int diamonds = engine::PlayerPrefs::GetInt(Strings::DIAMONDS);
+    EXPECT_TRUE(diamonds >= 0 && diamonds <= StoredValues::MAX_DIAMONDS) << diamonds;
+    if (std::string(v.key) == Strings::LEVEL)
+        EXPECT_TRUE(log.Contains("Stored \"level\" of " + std::to_string(v.stored)));
+}
+
+constexpr int MAX_COUNT = QVDataManager::MAX_COUNT;
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, HostileStoredValue,
+    ::testing::Values(HostileValue{"LevelZero", "level", 0, "1", 2},
+                      HostileValue{"LevelNegative", "level", -5, "1", 2},
+                      HostileValue{"LevelMin", "level", INT_MIN, "1", 2},
+                      HostileValue{"LevelMax", "level", INT_MAX, "", StoredValues::MAX_LEVEL},
+                      HostileValue{"DiamondsMax", "diamonds", INT_MAX, "1", StoredValues::MAX_DIAMONDS},
+                      HostileValue{"LaunchCountMax", "QV_PLAYER_LAUNCH_COUNT", INT_MAX, "1", MAX_COUNT},
+                      HostileValue{"GameCountMax", "QV_PLAYER_GAME_COUNT", INT_MAX, "1", MAX_COUNT},
+                      HostileValue{"LevelsPlayedMax", "LEVEL_PLAYED1", INT_MAX, "1", MAX_COUNT},
+                      HostileValue{"LevelsWonMax", "LEVEL_WON1", INT_MAX, "1", MAX_COUNT}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
