@@ -39,6 +39,8 @@ void AddGameSystems(engine::World& world, const GameSystemsOptions& options) {
         window->onPointer = [&input](const engine::PointerEvent& e) { input.PushPointer(e); };
         window->onKey = [&input](const engine::KeyEvent& e) { input.PushKey(e); };
         window->onPause = [&world](bool paused) { world.SendApplicationPause(paused); };
+        window->onText = [&input](const char* text) { input.PushText(text); };
+        input.textInputHandler = [window](bool on) { window->SetTextInput(on); };
         window->onResize = [](int w, int h) {
             engine::Screen::SetSize(w, h);
             engine::Camera::SetScreenSize(w, h);

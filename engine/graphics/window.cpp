@@ -33,7 +33,17 @@ KeyCode MapKey(SDL_Keycode k) {
             return KeyCode::Up;
         case SDLK_DOWN:
             return KeyCode::Down;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
         default:
+            if (k >= SDLK_0 && k <= SDLK_9)
+                return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + static_cast<int>(k - SDLK_0));
             return KeyCode::None;
     }
 }
@@ -81,6 +91,9 @@ bool Window::Open(const WindowConfig& config) {
     }
     context = ctx;
     SDL_GL_MakeCurrent(w, ctx);
+    // Typed text is only wanted while a text field is being edited (SDL starts it on).
+    SDL_StopTextInput();
+    textInput = false;
     SetVsync(config.vsync);
     UpdateSize();
     return true;
@@ -98,6 +111,16 @@ void Window::Close() {
 void Window::SetVsync(bool on) {
     if (window && SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) {
         Log::Warning(std::string("Window: vsync not available: ") + SDL_GetError());
+    }
+}
+
+void Window::SetTextInput(bool on) {
+    if (!window || on == textInput) return;
+    textInput = on;
+    if (on) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
     }
 }
 
@@ -192,8 +215,17 @@ void Window::PumpEvents() {
                     onPointer(p);
                 }
                 break;
+            case SDL_TEXTINPUT:
+                if (onText) onText(e.text.text);
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                // While text is typed, erasing and ending the line go with the text in
+                // order, and a held backspace repeats.
+                if (textInput && onText && e.type == SDL_KEYDOWN) {
+                    if (e.key.keysym.sym == SDLK_BACKSPACE) onText("\b");
+                    if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) onText("\n");
+                }
                 if (e.key.repeat) break;
                 if (onKey) {
                     KeyCode k = MapKey(e.key.keysym.sym);

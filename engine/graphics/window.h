@@ -34,12 +34,17 @@ public:
     void SwapBuffers();
     void SetVsync(bool on);
     void SetTitle(const std::string& title);
+    // Turns typed text (onText) on or off; it is off when the window opens.
+    void SetTextInput(bool on);
 
     int Width() const { return width; }  // drawable size in pixels
     int Height() const { return height; }
 
     std::function<void(const PointerEvent&)> onPointer;
     std::function<void(const KeyEvent&)> onKey;
+    // Typed text in UTF-8 while text input is on; "\b" for a backspace and "\n"
+    // for the return key, each also when held down and repeating.
+    std::function<void(const char*)> onText;
     std::function<void()> onQuit;
     std::function<void(int, int)> onResize;
     // The application went to the background (minimised) or came back.
@@ -56,6 +61,7 @@ private:
     int width = 0, height = 0;
     int windowWidth = 0, windowHeight = 0;  // in window coordinates (may differ on high-DPI screens)
     bool quitRequested = false;
+    bool textInput = false;
     bool sdlInitialised = false;
 };
 

@@ -28,6 +28,20 @@ enum class KeyCode : uint16_t {
     Right,
     Up,
     Down,
+    Backspace,
+    Delete,
+    Home,
+    End,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
     Count,  // not a key: the number of key codes
 };
 

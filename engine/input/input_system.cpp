@@ -13,8 +13,10 @@ namespace {
 InputSystem* cachedInput = nullptr;
 World* cachedInputWorld = nullptr;
 
-constexpr const char* KEY_NAMES[] = {"None", "Return", "Escape", "Space", "P",   "R",
-                                     "S",    "Left",   "Right",  "Up",    "Down"};
+constexpr const char* KEY_NAMES[] = {"None",   "Return", "Escape", "Space",  "P",         "R",      "S",
+                                     "Left",   "Right",  "Up",     "Down",   "Backspace", "Delete", "Home",
+                                     "End",    "Alpha0", "Alpha1", "Alpha2", "Alpha3",    "Alpha4", "Alpha5",
+                                     "Alpha6", "Alpha7", "Alpha8", "Alpha9"};
 static_assert(sizeof(KEY_NAMES) / sizeof(KEY_NAMES[0]) == static_cast<size_t>(KeyCode::Count),
               "every KeyCode needs its track name here, in enum order");
 
@@ -67,6 +69,9 @@ void InputSystem::BeginFrame() {
         p.frameStart = p.position;
     if (player) player->Feed(*this);
     ApplyQueued();
+    typed.swap(incoming);
+    incoming.clear();
+    typedFrame = Time::FrameCount();
 }
 
 void InputSystem::FixedStep(float /*dt*/) {
@@ -91,15 +96,33 @@ void InputSystem::AfterUpdate(float, float) {
 // ---- sources --------------------------------------------------------------------
 
 void InputSystem::PushPointer(const PointerEvent& e) {
-    queue.push_back({false, e, {}});
+    queue.push_back({Queued::Kind::Pointer, e, {}, {}});
     // Pushed while a frame runs (a backend polling after this system's BeginFrame):
     // it counts for this frame.
     if (world && world->InFrame()) ApplyQueued();
 }
 
 void InputSystem::PushKey(const KeyEvent& e) {
-    queue.push_back({true, {}, e});
+    queue.push_back({Queued::Kind::Key, {}, e, {}});
     if (world && world->InFrame()) ApplyQueued();
+}
+
+void InputSystem::PushText(std::string_view utf8) {
+    if (utf8.empty()) return;
+    queue.push_back({Queued::Kind::Text, {}, {}, std::string(utf8)});
+    if (world && world->InFrame()) ApplyQueued();
+}
+
+void InputSystem::StartTextInput() {
+    if (textInputActive) return;
+    textInputActive = true;
+    if (textInputHandler) textInputHandler(true);
+}
+
+void InputSystem::StopTextInput() {
+    if (!textInputActive) return;
+    textInputActive = false;
+    if (textInputHandler) textInputHandler(false);
 }
 
 TrackPlayer& InputSystem::PlayTrack(InputTrack track, TrackClock clock) {
@@ -116,16 +139,25 @@ void InputSystem::Reset() {
     queue.clear();
     pointers = {};
     keys = {};
+    typed.clear();
+    incoming.clear();
+    typedFrame = -1;
 }
 
 void InputSystem::ApplyQueued() {
     // Index loop: a recorder callback cannot push, but stay safe if it ever does.
     for (size_t i = 0; i < queue.size(); ++i) {
-        Queued q = queue[i];
-        if (q.isKey) {
-            Apply(q.key);
-        } else {
-            Apply(q.pointer);
+        const Queued q = queue[i];
+        switch (q.kind) {
+            case Queued::Kind::Key:
+                Apply(q.key);
+                break;
+            case Queued::Kind::Pointer:
+                Apply(q.pointer);
+                break;
+            case Queued::Kind::Text:
+                ApplyText(q.text);
+                break;
         }
     }
     queue.clear();
@@ -225,6 +257,12 @@ void InputSystem::Apply(const KeyEvent& e) {
         r->Record(nullptr, &e);
 }
 
+void InputSystem::ApplyText(const std::string& text) {
+    // Gathered until the next frame starts, which then shows all of it at once: text
+    // typed over several frames' polls is never dropped.
+    incoming += text;
+}
+
 InputSystem::Button* InputSystem::KeyState(KeyCode key) {
     auto i = static_cast<size_t>(key);
     if (i == 0 || i >= keys.size()) return nullptr;
@@ -311,6 +349,11 @@ bool InputSystem::GetKeyUp(KeyCode key) {
     return k && Seen(k->up);
 }
 
+const std::string& InputSystem::inputString() {
+    static const std::string none;
+    return typedFrame == Time::FrameCount() ? typed : none;
+}
+
 bool InputSystem::anyKey() {
     for (const Button& k : keys) {
         if (k.held) return true;
@@ -362,6 +405,11 @@ bool Input::GetKeyUp(KeyCode key) {
 bool Input::anyKey() {
     InputSystem* s = InputSystem::Get();
     return s && s->anyKey();
+}
+const std::string& Input::inputString() {
+    static const std::string none;
+    InputSystem* s = InputSystem::Get();
+    return s ? s->inputString() : none;
 }
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -50,6 +53,8 @@ public:
     // order at the start of the next frame (or at once when pushed during a frame).
     void PushPointer(const PointerEvent& e);
     void PushKey(const KeyEvent& e);
+    // Typed text in UTF-8, with "\b" for an erase and "\n" for the end of a line.
+    void PushText(std::string_view utf8);
 
     // Plays a scripted track from the next frame on, replacing one already playing.
     TrackPlayer& PlayTrack(InputTrack track, TrackClock clock = TrackClock::Unscaled);
@@ -70,6 +75,15 @@ public:
     bool GetKey(KeyCode key);
     bool GetKeyUp(KeyCode key);
     bool anyKey();
+    // The text typed this frame, in the order typed ("" when none).
+    const std::string& inputString();
+
+    // Typed text is wanted (a text field is being edited): the window is told
+    // through textInputHandler, so a platform keyboard or IME can show.
+    void StartTextInput();
+    void StopTextInput();
+    bool IsTextInputActive() const { return textInputActive; }
+    std::function<void(bool)> textInputHandler;
 
 private:
     friend class InputRecorder;
@@ -94,9 +108,10 @@ private:
         Vector2 fixedStart{0, 0};  // position after the last fixed step
     };
     struct Queued {
-        bool isKey;
+        enum class Kind : uint8_t { Pointer, Key, Text } kind;
         PointerEvent pointer;
         KeyEvent key;
+        std::string text;
     };
 
     static constexpr int MAX_POINTERS = 10;
@@ -104,6 +119,7 @@ private:
     void ApplyQueued();
     void Apply(const PointerEvent& e);
     void Apply(const KeyEvent& e);
+    void ApplyText(const std::string& text);
     void Mark(Edge& e);
     bool Seen(Edge& e);
     void TakeFixed(Edge& e);
@@ -116,6 +132,10 @@ private:
     std::array<Pointer, MAX_POINTERS> pointers{};
     std::array<Button, static_cast<size_t>(KeyCode::Count)> keys{};
     bool updateDone = false;  // this frame's Update has run
+    std::string typed;        // the text frame typedFrame shows
+    std::string incoming;     // typed since, shown from the next frame on
+    int64_t typedFrame = -1;
+    bool textInputActive = false;
     std::unique_ptr<TrackPlayer> player;
     std::vector<InputRecorder*> recorders;
 };
@@ -133,6 +153,7 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKey();
+    static const std::string& inputString();
 };
 
 }  // namespace engine

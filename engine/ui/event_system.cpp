@@ -80,6 +80,7 @@ void EventSystem::FeedPointer(const UIPointerState& state) {
         data.delta = {0, 0};
         pressed.Reset(FindHandler(hit, Want::Press));
         dragged.Reset(FindHandler(hit, Want::Drag));
+        if (selected && (!pressed || &pressed->gameObject() != selected.Get())) selected.Reset();
         eligibleForClick = true;
         dragging = false;
         if (UIPointerHandler* p = AsHandler(pressed)) p->OnPointerDown(data);

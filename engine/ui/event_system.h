@@ -71,6 +71,11 @@ public:
     bool IsPointerOverGameObject() const { return overObject.Get() != nullptr; }
     GameObject* PointerOverObject() const { return overObject.Get(); }
 
+    // The element that takes the keyboard (a text field being edited), or null.
+    // A press anywhere else clears it.
+    GameObject* currentSelectedGameObject() const { return selected.Get(); }
+    void SetSelectedGameObject(GameObject* object) { selected.Reset(object); }
+
     // The front-most raycast target at a screen point, or null.
     Graphic* Raycast(Vector2 screenPoint);
 
@@ -86,6 +91,7 @@ private:
 
     std::vector<Canvas*> canvases;
     Ref<GameObject> overObject;
+    Ref<GameObject> selected;
     Ref<Behaviour> hovered, pressed, dragged;
     bool pressing = false;
     bool dragging = false;

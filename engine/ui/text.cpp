@@ -123,6 +123,16 @@ Vector2 Text::PreferredSize() {
     return s;
 }
 
+float Text::WidthOf(std::string_view s) {
+    UIFont* f = ResolveFont(1);
+    if (!f) return 0;
+    const float scale = fontSize / f->BaseSize();
+    float width = 0;
+    for (size_t i = 0; i < s.size();)
+        width += f->Glyph(FontAtlas::NextCodepoint(s, i)).advance * scale;
+    return width;
+}
+
 void Text::Populate(const UIDrawContext& context, std::vector<ScreenQuad>& out) {
     if (text.empty()) return;
     UIFont* f = ResolveFont(glm::length(context.toScreen.axisY));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/graphic.h"
@@ -44,6 +45,8 @@ public:
     int LineCount() const { return lineCount; }
     // Width and height the current text needs at fontSize without wrapping.
     Vector2 PreferredSize();
+    // Width of a piece of text on one line at fontSize, in canvas units (where a caret goes).
+    float WidthOf(std::string_view s);
 
     void Populate(const UIDrawContext& context, std::vector<ScreenQuad>& out) override;
 

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
