@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/graphics/static_batching.h"
 
 namespace engine {
 namespace {
@@ -109,6 +110,11 @@ const Material& Renderer::DefaultTransparent() {
 }
 
 void MeshRenderer::Collect(RenderQueue& queue) {
+    // The batch first looks at its members, so one that just moved away draws itself this very frame.
+    if (StaticBatch* batch = staticBatch.Get()) {
+        batch->RefreshOnce();
+        if (staticBatch) return;
+    }
     if (!filter) filter = GetComponent<MeshFilter>();
     if (!filter || !filter->mesh) return;
     queue.Add(*filter->mesh, DrawMaterial(), transform().LocalToWorldMatrix(), instanceValue);

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class StaticBatch;
+
 // Base of everything that puts geometry on screen. A renderer either shares a
 // material with others (sharedMaterial) or owns an instance of its own: the
 // first call of material() copies the shared one, after which changes through
@@ -70,8 +72,13 @@ class MeshRenderer : public Renderer {
 public:
     void Collect(RenderQueue& queue) override;
 
+    // Drawn by a static batch instead of by itself (see StaticBatchingUtility).
+    bool isPartOfStaticBatch() const { return staticBatch.Get() != nullptr; }
+
 private:
+    friend class StaticBatch;
     Ref<MeshFilter> filter;
+    Ref<StaticBatch> staticBatch;
 };
 
 }  // namespace engine
