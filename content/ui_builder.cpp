@@ -1,12 +1,13 @@
 #include "content/ui_builder.h"
 
 #include "engine/core/world.h"
+#include "engine/graphics/texture_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/graphics/texture_registry.h"
 #include "engine/ui/text.h"
 
 namespace ui_builder {
@@ -48,7 +49,8 @@ engine::Image& AddImage(engine::RectTransform& rect, engine::Color color, const 
     return image;
 }
 
-engine::Text& AddText(engine::RectTransform& rect, const std::string& text, float fontSize, engine::Color color) {
+engine::Text& AddText(engine::RectTransform& rect, const std::string& text, float fontSize,
+                      engine::Color color) {
     auto& label = rect.gameObject().AddComponent<engine::Text>();
     label.SetText(text);
     label.fontSize = fontSize;
@@ -75,6 +77,40 @@ engine::Button& AddButton(engine::RectTransform& rect, const std::string& label,
         AddText(textRect, label, 56, engine::Color::White());
     }
     return button;
+}
+
+}  // namespace ui_builder
+
+namespace ui_builder {
+
+engine::InputField& AddInputField(engine::RectTransform& rect, const std::string& placeholder, float fontSize,
+                                  int characterLimit) {
+    auto& box = AddImage(rect, engine::Color{0.96f, 0.96f, 0.94f, 1}, "button");
+    box.type = engine::Image::Type::Sliced;
+    auto& field = rect.gameObject().AddComponent<engine::InputField>();
+    field.targetGraphic = &box;
+    field.characterLimit = characterLimit;
+    field.colors.highlightedColor = engine::Color{1, 1, 0.9f, 1};
+
+    auto& shown = Stretched(rect.transform(), "Placeholder");
+    shown.SetStretch({28, 0}, {-28, 0});
+    auto& hint = AddText(shown, placeholder, fontSize, engine::Color{0.55f, 0.55f, 0.58f, 1});
+    hint.alignment = engine::TextAnchor::MiddleLeft;
+    hint.wrap = false;
+    field.placeholder = &hint;
+
+    auto& typed = Stretched(rect.transform(), "Text");
+    typed.SetStretch({28, 0}, {-28, 0});
+    auto& label = AddText(typed, "", fontSize, engine::Color{0.12f, 0.12f, 0.16f, 1});
+    label.alignment = engine::TextAnchor::MiddleLeft;
+    label.wrap = false;
+    field.textComponent = &label;
+
+    auto& caret = Element(typed.transform(), "Caret", {0, 0.5f}, {0, 0}, {5, fontSize * 1.15f});
+    AddImage(caret, engine::Color{0.12f, 0.12f, 0.16f, 1}).raycastTarget = false;
+    caret.gameObject().SetActive(false);
+    field.caret = &caret;
+    return field;
 }
 
 }  // namespace ui_builder

@@ -11,6 +11,7 @@ class Canvas;
 class CanvasGroup;
 class GameObject;
 class Image;
+class InputField;
 class RectTransform;
 class Scene;
 class Text;
@@ -37,6 +38,11 @@ engine::CanvasGroup& AddCanvasGroup(engine::RectTransform& rect, float alpha = 1
 // A button with a tinted background image and a centred label.
 engine::Button& AddButton(engine::RectTransform& rect, const std::string& label, engine::Color color,
                           std::function<void()> onClick, const std::string& sprite = "button");
+
+// A one-line text field: a light box with the typed text from the left, a grey
+// placeholder while it is empty, and a caret while it is edited.
+engine::InputField& AddInputField(engine::RectTransform& rect, const std::string& placeholder, float fontSize,
+                                  int characterLimit);
 
 // The texture id of a generated sprite by name ("button", "panel", ...); 0 (white) when missing.
 uint32_t Sprite(const std::string& name);

@@ -12,6 +12,7 @@
 
 #include "content/game_systems.h"
 #include "content/level_checker.h"
+#include "content/level_editor_scene.h"
 #include "content/level_runner.h"
 #include "content/main_scene.h"
 #include "engine/core/application.h"
@@ -44,6 +45,7 @@ struct Options {
     std::vector<std::pair<long, std::string>> screenshots;
     long maxFrames = -1;
     bool checkLevels = false;
+    bool levelEditor = false;
     std::vector<std::pair<const GameConfig::Switch*, bool>> switches;  // in the order given
 };
 
@@ -57,6 +59,7 @@ void Usage() {
         "ropeslide [--headless] [--max-levels N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
         "          [--record FILE] [--screenshot-at FRAME FILE] [--frames N]\n"
         "ropeslide --check-levels [--assets DIR]\n"
+        "ropeslide --level-editor [--data-dir DIR] [--assets DIR] [--screenshot-at FRAME FILE] [--frames N]\n"
         "any of them: [--switch NAME] [--switch NAME=off] ... to choose a variant of the game\n"
         "switches (start value; * = each level's own value replaces it when the level starts):\n");
     for (const GameConfig::Switch& s : GameConfig::Switches())
@@ -103,6 +106,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.switches.emplace_back(s, value);
         } else if (a == "--check-levels") {
             o.checkLevels = true;
+        } else if (a == "--level-editor") {
+            o.levelEditor = true;
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -111,6 +116,10 @@ bool Parse(int argc, char** argv, Options& o) {
             Usage();
             return false;
         }
+    }
+    if (o.levelEditor && (o.headless || o.checkLevels)) {
+        std::fprintf(stderr, "--level-editor needs a window; it does not go with --headless or --check-levels\n");
+        return false;
     }
     return true;
 }
@@ -213,13 +222,23 @@ int main(int argc, char** argv) {
     systems.generatedAssets = FindGeneratedAssets(argv[0]);
     AddGameSystems(world, systems);
     if (!options.headless && engine::Graphics::Get() && engine::Graphics::Get()->IsHeadless()) {
+        if (options.levelEditor) {
+            std::fprintf(stderr, "the level editor needs a window, and none could be opened\n");
+            return 1;
+        }
         std::printf("no window could be opened; playing headless\n");
         options.headless = true;
     }
 
     const std::string dataDir = engine::ResolveDataDir(options.dataDir);
+    engine::Application::SetPersistentDataPath(dataDir);
     world.AddSystem<engine::StoreSystem>((std::filesystem::path(dataDir) / engine::STORE_FILE_NAME).string());
 
+    if (options.levelEditor) {
+        RegisterLevelEditorScene(world);
+        engine::SceneManager::LoadScene(LEVEL_EDITOR_SCENE);
+        return RunWindow(world, options);
+    }
     RegisterGameScenes(world);
     engine::SceneManager::LoadScene("Main");
     return options.headless ? RunHeadless(world, options) : RunWindow(world, options);
