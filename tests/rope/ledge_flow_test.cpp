@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "content/templates/person_template.h"
 #include "crowd/object_manager.h"
 #include "crowd/people_on_platform_manager.h"
 #include "crowd/person_counter.h"
@@ -34,14 +33,9 @@ TEST_P(LedgeFlow, EmptiesTheLedgeLandsEveryoneAndEndsTheRopePhaseOnce) {
     course["ledge"]["count"] = c.ledge;
     if (!c.gate) course.erase("gates");
     RopeWorld w(course, true);
-    engine::GameObject& poolObject = engine::CreateGameObject("ObjectManager");
-    auto& pool = poolObject.AddComponent<ObjectManager>();
-    pool.personPrefab = templates::Person();
-    bool filled = false;
-    pool.Init([&] { filled = true; });
-    ASSERT_TRUE(w.h.Until([&] { return filled; }, 20));
+    ObjectManager& pool = w.AddPool();
     int whenDone = 0;
-    GameManager::whenDone.Add([&] { ++whenDone; }, &poolObject);
+    GameManager::whenDone.Add([&] { ++whenDone; }, &pool.gameObject());
 
     auto* ledge = engine::FindObjectOfType<PeopleOnPlatformManager>();
     ASSERT_NE(ledge, nullptr);

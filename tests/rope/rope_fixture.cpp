@@ -1,10 +1,13 @@
 #include "tests/rope/rope_fixture.h"
 
 #include <fstream>
+#include <stdexcept>
 
 #include "content/crowd_level_builder.h"
 #include "content/props_level_builder.h"
 #include "content/rope_level_builder.h"
+#include "content/templates/person_template.h"
+#include "crowd/object_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -83,6 +86,15 @@ void RopeWorld::Begin() {
     SetupPlayer();
     StartGame();
     h.Seconds(1.5);
+}
+
+ObjectManager& RopeWorld::AddPool() {
+    auto& pool = engine::CreateGameObject("ObjectManager").AddComponent<ObjectManager>();
+    pool.personPrefab = templates::Person();
+    bool filled = false;
+    pool.Init([&] { filled = true; });
+    if (!h.Until([&] { return filled; }, 20)) throw std::runtime_error("the person pool did not fill");
+    return pool;
 }
 
 PlayerManager& RopeWorld::Player() const {

@@ -9,6 +9,7 @@
 #include "engine/input/input_events.h"
 #include "tests/support/harness.h"
 
+class ObjectManager;
 class PlayerManager;
 class RopeManager;
 class RopeEnd;
@@ -40,6 +41,9 @@ public:
     void EndGame();
     // InitRopeManager, SetupPlayer and StartGame, then a few frames for the reel to settle.
     void Begin();
+
+    // A filled person pool of the real person template, as the main scene keeps one.
+    ObjectManager& AddPool();
 
     PlayerManager& Player() const;
     RopeManager& Ropes() const;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "content/templates/person_template.h"
 #include "crowd/object_manager.h"
 #include "crowd/path_manager.h"
 #include "crowd/people_on_platform_manager.h"
@@ -373,18 +372,13 @@ TEST_F(RopePhase, APoolSmallerThanTheLedgeCountsOnlyTheGroupsItFilledAndThePhase
     nlohmann::json course = LoadLevelJson("1");
     course.erase("gates");
     RopeWorld w(course, true);
-    engine::GameObject& poolObject = engine::CreateGameObject("ObjectManager");
-    auto& pool = poolObject.AddComponent<ObjectManager>();
-    pool.personPrefab = templates::Person();
-    bool filled = false;
-    pool.Init([&] { filled = true; });
-    ASSERT_TRUE(w.h.Until([&] { return filled; }, 20));
+    ObjectManager& pool = w.AddPool();
     // Leave two people in the pool.
     while (pool.GetLastActivated() < pool.PoolSize() - 3)
         pool.ActivateNextPerson();
 
     int done = 0;
-    GameManager::whenDone.Add([&] { ++done; }, &poolObject);
+    GameManager::whenDone.Add([&] { ++done; }, &pool.gameObject());
     w.Begin();
     const int ledge = engine::FindObjectOfType<PeopleOnPlatformManager>()->peopleLeft;
     ASSERT_GT(ledge, 2);
