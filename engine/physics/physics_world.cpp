@@ -145,6 +145,8 @@ PhysicsWorld::PhysicsWorld() : world(World::Current()) {
     proxies.reserve(256);
     pairs.reserve(256);
     newPairs.reserve(256);
+    sortedPairs.reserve(256);
+    pairOrder.reserve(256);
     events.reserve(256);
     candidates.reserve(64);
 }
