@@ -6,8 +6,8 @@
 
 #include "content/level_file.h"
 #include "content/templates/crowd_templates.h"
-#include "content/templates/template_parts.h"
 #include "content/templates/prop_templates.h"
+#include "content/templates/template_parts.h"
 #include "crowd/crowd_layers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -335,9 +335,18 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     scene.CreateObject("EventCaller").AddComponent<EventCaller>();
 
     // The crowd-size bubble (shown only in the variant that previews the count).
+    // A dark backing keeps the count readable over the sky and every theme.
     engine::GameObject& bubble = scene.CreateObject("PlayerBubble");
     bubble.tag = "PlayerBubble";
-    scene.CreateObject("Count", &bubble.transform()).AddComponent<engine::TextMesh>();
+    engine::GameObject& backing = scene.CreateObject("Backing", &bubble.transform());
+    backing.transform().SetLocalPosition(engine::Vector3(0, 0, 0.05f));
+    backing.AddComponent<engine::MeshFilter>().mesh =
+        std::make_shared<engine::Mesh>(engine::Primitives::Quad(2.6f, 1.3f));
+    backing.AddComponent<engine::MeshRenderer>().SetSharedMaterial(engine::MakeMaterial(
+        engine::ShaderKind::Unlit, engine::Color{0.1f, 0.12f, 0.2f, 0.75f}, "BubbleBacking"));
+    auto& count = scene.CreateObject("Count", &bubble.transform()).AddComponent<engine::TextMesh>();
+    count.characterSize = 1.0f;
+    count.faceCamera = true;
     scene.CreateObject("PeopleNumberDisplay").AddComponent<PeopleNumberDisplayWhenDrawing>();
 
     // Hint hand and ring.

@@ -6,6 +6,7 @@
 #include "crowd/adder.h"
 #include "crowd/divider.h"
 #include "crowd/multiplier.h"
+#include "crowd/object_manager.h"
 #include "crowd/single_person_adder.h"
 #include "crowd/subtractor.h"
 #include "engine/core/game_object.h"
@@ -69,8 +70,9 @@ void PeopleNumberDisplayWhenDrawing::ChangeNumber(engine::Collider& col) {
 // Each person on the ledge sets off as a group of one and meets the line's gates in order: an
 // adder adds to a group that still has people, a multiplier and a divider scale it (rounding
 // down), a subtractor takes its number from the first people to reach it and a pickup adds one
-// to the first group. Groups that meet only spent takers all end the same, so once a group takes
-// nothing the rest are counted at once.
+// to the first group. New people come from the pool while it has any (unless the head count runs
+// on without it); the removed never go back to it. Without a pool limit, groups that meet only
+// spent takers all end the same, so once a group takes nothing the rest are counted at once.
 int64_t PeopleNumberDisplayWhenDrawing::Deliver() {
     takes.clear();
     for (size_t i = 0; i < line.size(); ++i) {
@@ -86,18 +88,26 @@ int64_t PeopleNumberDisplayWhenDrawing::Deliver() {
     auto budget = [this](size_t i) -> int64_t& {
         return takes[i] < 0 ? takes[static_cast<size_t>(-1 - takes[i])] : takes[i];
     };
+    const ObjectManager* pool = ObjectManager::Instance.Get();
+    const bool limited = pool && !GameConfig::INFINITEPEOPLEWITHOUTFOG;
+    int64_t poolLeft = limited ? std::max(0, pool->PoolSize() - (pool->GetLastActivated() + 1)) : MAX_PREVIEW;
+    auto draw = [&](int64_t wanted) {
+        const int64_t got = std::min(wanted, poolLeft);
+        if (limited) poolLeft -= got;
+        return got;
+    };
     int64_t total = 0;
     for (int group = 0; group < startingPeopleNumber; ++group) {
-        int64_t n = 1;
+        int64_t n = draw(1);
         bool took = false;
         for (size_t i = 0; i < line.size(); ++i) {
             const LineGate& g = line[i];
             switch (g.kind) {
                 case Kind::Add:
-                    if (n > 0) n += g.value;
+                    if (n > 0) n += draw(g.value);
                     break;
                 case Kind::Multiply:
-                    n *= g.value;
+                    n += draw(std::min(n * (g.value - 1), MAX_PREVIEW));
                     break;
                 case Kind::Divide:
                     n /= g.value;
@@ -115,7 +125,7 @@ int64_t PeopleNumberDisplayWhenDrawing::Deliver() {
                 case Kind::SinglePerson: {
                     int64_t& left = budget(i);
                     if (n > 0 && left > 0) {
-                        n += 1;
+                        n += draw(1);
                         left = 0;
                         took = true;
                     }
@@ -124,11 +134,12 @@ int64_t PeopleNumberDisplayWhenDrawing::Deliver() {
             }
             n = std::clamp<int64_t>(n, 0, MAX_PREVIEW);
         }
-        if (!took) {
+        if (!took && !limited) {
             total += n * (startingPeopleNumber - group);
             return std::min(total, MAX_PREVIEW);
         }
         total = std::min(total + n, MAX_PREVIEW);
+        if (limited && poolLeft == 0) break;  // every later group stays empty
     }
     return total;
 }

@@ -44,7 +44,8 @@ const engine::MaterialPtr& PegMaterial() {
     return m;
 }
 const engine::MaterialPtr& PegOffMaterial() {
-    static engine::MaterialPtr m = Flat({0.3f, 0.3f, 0.35f, 0.3f}, "PegOff");
+    static engine::MaterialPtr m =
+        Flat({0.35f, 0.35f, 0.4f, 0.35f}, "PegOff", engine::ShaderKind::Transparent);
     return m;
 }
 const engine::MaterialPtr& MarkerMaterial() {
