@@ -33,14 +33,14 @@ bool Contains(const std::vector<int>& v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 
-AdsManager* Ads() {
+AdsManager* HubAds() {
     if (!QVManager::instance) return nullptr;
     return QVManager::instance->adsManager.Get();
 }
 
 // Runs `then` after an interstitial, or at once without the SDK hub.
 void AfterInterstitial(std::function<void()> then) {
-    if (AdsManager* ads = Ads()) {
+    if (AdsManager* ads = HubAds()) {
         ads->ShowInterstitial(std::move(then), -1, false);
     } else {
         then();
@@ -180,7 +180,7 @@ void MySceneManager::NextScene() {
 }
 
 void MySceneManager::SkipLevel() {
-    AdsManager* ads = Ads();
+    AdsManager* ads = HubAds();
     if (!ads || !ads->IsRewardBasedVideo()) return;
     ads->ShowRewarded([this](bool rewarded) {
         if (!rewarded) return;

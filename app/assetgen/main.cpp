@@ -1,12 +1,14 @@
 // Generates the game's own sounds and UI sprites: assetgen <output folder>.
 // Writes <out>/Sounds/Effects/*.wav, <out>/Sounds/Musics/*.wav,
-// <out>/Sprites/*.png and <out>/Sprites/sprites.json (sizes and slice borders).
+// <out>/Sprites/*.png and <out>/Sprites/sprites.json (sizes and slice borders),
+// and <out>/Videos/promo.mp4 (the cross-promotion box's test video).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
 
+#include "app/assetgen/promo_video.h"
 #include "app/assetgen/sprites.h"
 #include "app/assetgen/synth.h"
 #include "app/assetgen/wav_writer.h"
@@ -22,8 +24,9 @@ int main(int argc, char** argv) {
     const fs::path effects = out / "Sounds" / "Effects";
     const fs::path musics = out / "Sounds" / "Musics";
     const fs::path sprites = out / "Sprites";
+    const fs::path videos = out / "Videos";
     std::error_code ec;
-    for (const fs::path& dir : {effects, musics, sprites}) {
+    for (const fs::path& dir : {effects, musics, sprites, videos}) {
         fs::create_directories(dir, ec);
         if (ec) {
             std::fprintf(stderr, "assetgen: cannot create %s: %s\n", dir.string().c_str(),
@@ -63,7 +66,9 @@ int main(int argc, char** argv) {
     json << "\n]\n";
     check(static_cast<bool>(json), index);
 
+    check(assetgen::WritePromoVideo((videos / "promo.mp4").string()), videos / "promo.mp4");
+
     if (failures > 0) return 1;
-    std::printf("assetgen: wrote sounds and sprites to %s\n", out.string().c_str());
+    std::printf("assetgen: wrote sounds, sprites and a video to %s\n", out.string().c_str());
     return 0;
 }

@@ -90,6 +90,17 @@ void PublisherServer::Routes() {
             r.set_content(error, "text/plain");
         }
     });
+    http.Post("/control/ad", [this](const httplib::Request& q, httplib::Response& r) {
+        auto ad = nlohmann::json::parse(q.body, nullptr, false);
+        if (!ad.is_object()) {
+            r.status = 400;
+            r.set_content("expected the advertisement as a JSON object", "text/plain");
+            return;
+        }
+        std::lock_guard lock(adMutex);
+        options.ad = std::move(ad);
+        r.set_content("{}", JSON);
+    });
     http.Post("/control/reset", [this](const httplib::Request&, httplib::Response& r) {
         received.Clear();
         faults.Clear();
@@ -114,7 +125,11 @@ void PublisherServer::Api(const httplib::Request& request, httplib::Response& re
 void PublisherServer::Answer(const httplib::Request& request, httplib::Response& response) {
     if (request.path.size() >= 12 &&
         request.path.compare(request.path.size() - 12, 12, "/ads/request") == 0) {
-        nlohmann::json ad = options.ad;
+        nlohmann::json ad;
+        {
+            std::lock_guard lock(adMutex);
+            ad = options.ad;
+        }
         if (ad.contains("video") && ad["video"].is_string()) {
             std::string v = ad["video"];
             if (const size_t at = v.find("{base}"); at != std::string::npos) v.replace(at, 6, BaseAddress());

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -30,6 +31,7 @@ struct PublisherServerOptions {
 //   GET  /control/health                "ok"
 //   GET  /control/received?path=PREFIX  what arrived, oldest first
 //   POST /control/fault                 how to misbehave (see FaultPlan)
+//   POST /control/ad                    the advertisement to hand out from now on
 //   POST /control/reset                 forget what arrived and any fault
 class PublisherServer {
 public:
@@ -53,6 +55,7 @@ private:
     static void Fail(const FaultPlan::Fault& fault, httplib::Response& response);
 
     PublisherServerOptions options;
+    std::mutex adMutex;  // guards options.ad
     httplib::Server http;
     ReceivedStore received;
     FaultPlan faults;

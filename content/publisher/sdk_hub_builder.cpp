@@ -1,6 +1,7 @@
 #include "content/publisher/sdk_hub_builder.h"
 
 #include "content/publisher/consent_panel_builder.h"
+#include "content/publisher/cross_promo_builder.h"
 #include "engine/core/world.h"
 #include "engine/net/web_requests.h"
 #include "publisher/ab_testing_manager.h"
@@ -77,6 +78,9 @@ engine::GameObject& BuildSdkHub(engine::Scene& scene, std::shared_ptr<QVConfig> 
     ads.iInterstitial = &overlay;
     ads.iLoader = &loader;
     ads.iBanner = &banner;
+
+    engine::GameObject& promoObject = scene.CreateObject("CrossPromo", &root.transform());
+    BuildCrossPromoBox(scene, promoObject);
 
     return root;
 }

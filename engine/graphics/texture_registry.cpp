@@ -37,6 +37,17 @@ bool TextureRegistry::Update(uint32_t id, int width, int height, std::vector<uin
     return true;
 }
 
+bool TextureRegistry::UpdatePixels(uint32_t id, int width, int height, const std::vector<uint8_t>& rgba) {
+    auto& images = Images();
+    if (id == 0 || id >= images.size()) return false;
+    if (rgba.size() != static_cast<size_t>(width) * height * 4) return false;
+    images[id].width = width;
+    images[id].height = height;
+    images[id].rgba.assign(rgba.begin(), rgba.end());
+    ++images[id].version;
+    return true;
+}
+
 uint32_t TextureRegistry::FindByName(const std::string& name) {
     auto& images = Images();
     for (size_t i = 0; i < images.size(); ++i) {
@@ -45,6 +56,8 @@ uint32_t TextureRegistry::FindByName(const std::string& name) {
     return 0;
 }
 
-size_t TextureRegistry::Count() { return Images().size(); }
+size_t TextureRegistry::Count() {
+    return Images().size();
+}
 
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
     static const TextureImage* Get(uint32_t id);
     // Replaces the pixels of an existing id (bumps its version).
     static bool Update(uint32_t id, int width, int height, std::vector<uint8_t> rgba);
+    // The same, copying into the image's own storage: a video's frames reuse it.
+    static bool UpdatePixels(uint32_t id, int width, int height, const std::vector<uint8_t>& rgba);
     static uint32_t FindByName(const std::string& name);
     static size_t Count();
 };

@@ -4,6 +4,7 @@
 #include "engine/net/web_requests.h"
 #include "engine/storage/player_prefs.h"
 #include "publisher/ab_testing_manager.h"
+#include "publisher/ads.h"
 #include "publisher/device_info.h"
 #include "publisher/qv_data_manager.h"
 #include "publisher/qv_manager.h"
@@ -43,6 +44,14 @@ protected:
         return config;
     }
 
+    // A launch whose cross-promotion box stays quiet, so that only the test's
+    // own requests reach the server.
+    std::unique_ptr<PublisherLaunch> Launch(std::shared_ptr<QVConfig> config) {
+        auto run = std::make_unique<PublisherLaunch>(std::move(config));
+        if (Ads* box = BaseManager::CROSSPROMO.Get()) box->utilsAds = nullptr;
+        return run;
+    }
+
     RequestManager& Requests(PublisherLaunch& run) { return *run.Hub().requestManager; }
 
     bool Wait(PublisherLaunch& run, const Reply& reply) {
@@ -55,7 +64,8 @@ protected:
 TEST_F(RequestsTest, TheIdentityQueryComesFirstAndEveryValueArrivesIntact) {
     DeviceInfo::Current().uniqueId = "Zq9 dev&key=1/é?#";
     DeviceInfo::Current().testBuild = true;  // keeps the request log
-    PublisherLaunch run(Config());
+    auto launch = Launch(Config());
+    PublisherLaunch& run = *launch;
     run.Hub().dataManager->SetAdvertisingId("ad+id%20&x=y");
     RequestManager& requests = Requests(run);
     Reply reply;
@@ -83,7 +93,8 @@ TEST_F(RequestsTest, TheIdentityQueryComesFirstAndEveryValueArrivesIntact) {
 }
 
 TEST_F(RequestsTest, AddressesFollowTheModeAndNothingLeavesWithoutOne) {
-    PublisherLaunch run(Config());
+    auto launch = Launch(Config());
+    PublisherLaunch& run = *launch;
     EXPECT_EQ(RequestManager::GetUrlEmptyStatic("analytics/session", false),
               server.ApiBase() + "6/analytics/session");
     RequestManager::DEV_MODE = true;
@@ -107,7 +118,8 @@ TEST_F(RequestsTest, PlainHttpOutsideTheLoopbackAddressIsRefused) {
     auto config = Config();
     config->UrlProd = "http://api.example.com/v";
     DeviceInfo::Current().testBuild = true;
-    PublisherLaunch run(config);
+    auto launch = Launch(config);
+    PublisherLaunch& run = *launch;
     Reply reply;
     Requests(run).SendGet(Requests(run).GetUrl("ads/request", ""), reply.Callback());
     run.h.Frames(2);
@@ -121,7 +133,8 @@ TEST_F(RequestsTest, PlainHttpOutsideTheLoopbackAddressIsRefused) {
 TEST_F(RequestsTest, EachServerFaultEndsInOneFailedCompletionAndALogLineWithoutIdentifiers) {
     DeviceInfo::Current().uniqueId = "DEVICE-7f3a";
     DeviceInfo::Current().testBuild = true;
-    PublisherLaunch run(Config());
+    auto launch = Launch(Config());
+    PublisherLaunch& run = *launch;
     run.Hub().dataManager->SetAdvertisingId("ADID-91c2");
     RequestManager& requests = Requests(run);
     requests.timeoutSeconds = 0.5;
@@ -152,7 +165,8 @@ TEST_F(RequestsTest, EachServerFaultEndsInOneFailedCompletionAndALogLineWithoutI
 }
 
 TEST_F(RequestsTest, RequestsThatFinishTogetherCompleteInConsecutiveFrames) {
-    PublisherLaunch run(Config(false));
+    auto launch = Launch(Config(false));
+    PublisherLaunch& run = *launch;
     RequestManager& requests = Requests(run);
     Reply first, second;
     requests.SendGet(requests.GetUrl("ads/display", ""), first.Callback());
@@ -174,7 +188,8 @@ TEST_F(RequestsTest, TheAdvertisingIdentifierIsStoredWhenThePlatformHasOne) {
         ResetPublisherWorld();
         engine::PlayerPrefs::SetString(std::string(QVDataManager::ADVERTISING_ID) + "1", "stored-earlier");
         DeviceInfo::Current().advertisingId = id;
-        PublisherLaunch run(Config());
+        auto launch = Launch(Config());
+        PublisherLaunch& run = *launch;
         run.h.Frames(3);
         EXPECT_EQ(Requests(run).GetAdvertisingId(), id.empty() ? "stored-earlier" : id);
     }

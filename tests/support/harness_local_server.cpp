@@ -106,6 +106,16 @@ bool LocalPublisherServer::SetFault(const nlohmann::json& fault) const {
     return reply && reply->status == 200;
 }
 
+bool LocalPublisherServer::SetAd(const nlohmann::json& ad) const {
+    httplib::Client client("127.0.0.1", port);
+    auto reply = client.Post("/control/ad", ad.dump(), "application/json");
+    return reply && reply->status == 200;
+}
+
+std::string LocalPublisherServer::BuiltVideo() {
+    return std::string(ROPESLIDE_BINARY_DIR) + "/generated_assets/Videos/promo.mp4";
+}
+
 void LocalPublisherServer::Reset() const {
     httplib::Client client("127.0.0.1", port);
     client.Post("/control/reset", "", "application/json");

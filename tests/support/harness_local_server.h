@@ -28,6 +28,10 @@ public:
     // FaultPlan's description: {"mode": ..., "count": ..., "delay": ..., "path": ...}.
     bool SetFault(const nlohmann::json& fault) const;
     void Reset() const;
+    // The advertisement handed out from now on ("{base}" in "video" = this server).
+    bool SetAd(const nlohmann::json& ad) const;
+    // The file name of the promotion video the build makes, for the constructor.
+    static std::string BuiltVideo();
     // Stops the process now (a server that went away).
     void Stop();
 
