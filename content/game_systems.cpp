@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/device/url_opener.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input_system.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/sprite_loader.h"
 #include "engine/ui/ui_input_bridge.h"
 #include "engine/ui/ui_renderer.h"
+#include "publisher/device_info.h"
 #include "services/sdk_services.h"
 #include "services/simulated_ad_mediation.h"
 
@@ -36,6 +38,8 @@ void AddGameSystems(engine::World& world, const GameSystemsOptions& options) {
     world.AddSystem<engine::UIInputBridge>();
     world.AddSystem<engine::EventSystem>();
     if (engine::Window* window = graphics.GetWindow()) {
+        // In the window, pages open in the system's browser; headless they are only logged.
+        DeviceInfo::Current().openUrl = [](const std::string& url) { engine::OpenUrlInBrowser(url); };
         window->onPointer = [&input](const engine::PointerEvent& e) { input.PushPointer(e); };
         window->onKey = [&input](const engine::KeyEvent& e) { input.PushKey(e); };
         window->onPause = [&world](bool paused) { world.SendApplicationPause(paused); };
