@@ -29,7 +29,10 @@
 namespace {
 
 constexpr int MAX_HEALTH = 100000;
-constexpr int MAX_FLOORS = 50;
+constexpr size_t MAX_FLOORS = 50;
+constexpr size_t MAX_ENEMIES = 100;
+constexpr size_t MAX_PATH_POINTS = 100;
+constexpr float MIN_PATH_STEP = 0.01f;
 
 CameraPoseFields ReadPose(LevelFieldReader& r, const nlohmann::json& obj, const std::string& path,
                           const char* key) {
@@ -67,10 +70,10 @@ TowerFields ReadTower(LevelFieldReader& r, const nlohmann::json& t) {
         const engine::Vector3& s = tower.triggerSize;
         if (s.x <= 0 || s.y <= 0 || s.z <= 0) r.Fail("tower.trigger.size", "must be positive in x, y and z");
     }
-    if (const nlohmann::json* floors = r.Array(t, "tower", "floors", true)) {
-        if (floors->empty() || floors->size() > MAX_FLOORS)
+    if (const nlohmann::json* floors = r.Array(t, "tower", "floors", true, MAX_FLOORS)) {
+        if (floors->empty())
             r.Fail("tower.floors", "must hold 1 to " + std::to_string(MAX_FLOORS) + " floors");
-        for (size_t i = 0; i < floors->size() && i < MAX_FLOORS; ++i)
+        for (size_t i = 0; i < floors->size(); ++i)
             tower.floors.push_back(
                 ReadFloor(r, (*floors)[i], "tower.floors[" + std::to_string(i) + "]", false));
     }
@@ -87,12 +90,16 @@ TowerFields ReadTower(LevelFieldReader& r, const nlohmann::json& t) {
         }
         previous = door;
     }
-    if (const nlohmann::json* path = r.Array(t, "tower", "path", true)) {
+    if (const nlohmann::json* path = r.Array(t, "tower", "path", true, MAX_PATH_POINTS)) {
         if (path->size() < 2) r.Fail("tower.path", "must hold at least 2 points");
         for (size_t i = 0; i < path->size(); ++i) {
+            const std::string at = "tower.path[" + std::to_string(i) + "]";
             nlohmann::json holder = {{"point", (*path)[i]}};
-            tower.path.push_back(
-                r.Vec3(holder, "tower.path[" + std::to_string(i) + "]", "point", {0, 0, 0}, true));
+            tower.path.push_back(r.Vec3(holder, at, "point", {0, 0, 0}, true));
+            // The climbers follow the path by its length: a point on top of the one
+            // before leaves them no way up.
+            if (i > 0 && glm::distance(tower.path[i], tower.path[i - 1]) < MIN_PATH_STEP)
+                r.Fail(at, "must lie apart from the point before it");
         }
     }
     tower.chest = r.Vec3(t, "tower", "chest", tower.chest);
@@ -169,7 +176,7 @@ BattleLevelFields ReadBattleLevel(LevelFieldReader& r) {
     const nlohmann::json& root = r.Root();
     if (!root.is_object()) return fields;
     if (const nlohmann::json* battle = r.Object(root, "", "battle", false)) {
-        if (const nlohmann::json* enemies = r.Array(*battle, "battle", "enemies", false)) {
+        if (const nlohmann::json* enemies = r.Array(*battle, "battle", "enemies", false, MAX_ENEMIES)) {
             for (size_t i = 0; i < enemies->size(); ++i) {
                 const std::string path = "battle.enemies[" + std::to_string(i) + "]";
                 const nlohmann::json& e = (*enemies)[i];

@@ -13,6 +13,11 @@
 
 namespace {
 
+// Counts no real level comes near (each gate and pickup costs every person a
+// contact test on the way down).
+constexpr size_t MAX_GATES = 50;
+constexpr size_t MAX_PICKUPS = 100;
+
 bool KindFromName(const std::string& name, templates::GateKind& out) {
     static const struct {
         const char* name;
@@ -65,7 +70,8 @@ CrowdLevelFields ReadCrowdLevel(LevelFieldReader& r) {
     const nlohmann::json& root = r.Root();
     if (!root.is_object()) return layout;
     if (const nlohmann::json* ledge = r.Object(root, "", "ledge", false)) {
-        layout.ledgeCount = r.Int(*ledge, "ledge", "count", 0, 0, 500);
+        // Nobody on the ledge means nobody goes down the rope: the level could never end.
+        layout.ledgeCount = r.Int(*ledge, "ledge", "count", 0, 1, 500);
         layout.ledgePosition = r.Vec3(*ledge, "ledge", "position", {0, 0, 0});
     }
     layout.landPosition = r.Vec3(root, "", "landPosition", {0, 0, 0});
@@ -74,11 +80,11 @@ CrowdLevelFields ReadCrowdLevel(LevelFieldReader& r) {
         layout.landMaxX = r.Float(*rows, "landRows", "maxX", layout.landMaxX, -1000, 1000);
         if (layout.landMinX > layout.landMaxX) r.Fail("landRows.minX", "must not be above landRows.maxX");
     }
-    if (const nlohmann::json* gates = r.Array(root, "", "gates", false)) {
+    if (const nlohmann::json* gates = r.Array(root, "", "gates", false, MAX_GATES)) {
         for (size_t i = 0; i < gates->size(); ++i)
             layout.gates.push_back(ReadGate(r, (*gates)[i], "gates[" + std::to_string(i) + "]"));
     }
-    if (const nlohmann::json* pickups = r.Array(root, "", "pickups", false)) {
+    if (const nlohmann::json* pickups = r.Array(root, "", "pickups", false, MAX_PICKUPS)) {
         for (size_t i = 0; i < pickups->size(); ++i) {
             nlohmann::json holder = {{"position", (*pickups)[i]}};
             layout.pickups.push_back(

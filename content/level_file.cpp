@@ -6,6 +6,7 @@
 #include "content/rope_level_builder.h"
 
 #include "engine/core/log.h"
+#include "engine/input/input_track.h"
 #include "engine/resources/resources.h"
 
 std::string LevelFieldReader::Join(const std::string& path, const std::string& key) {
@@ -82,10 +83,15 @@ engine::Vector3 LevelFieldReader::Vec3(const nlohmann::json& obj, const std::str
         Fail(Join(path, key), "must be [x, y, z]");
         return fallback;
     }
-    engine::Vector3 v((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-        Fail(Join(path, key), "must be finite");
-        return fallback;
+    // Checked before narrowing to float, where 1e39 would turn into infinity.
+    engine::Vector3 v;
+    for (int i = 0; i < 3; ++i) {
+        const double d = (*it)[static_cast<size_t>(i)].get<double>();
+        if (!(d > -WORLD_LIMIT && d < WORLD_LIMIT)) {
+            Fail(Join(path, key), "must lie within " + std::to_string(int(WORLD_LIMIT)) + " units");
+            return fallback;
+        }
+        v[i] = static_cast<float>(d);
     }
     return v;
 }
@@ -105,7 +111,7 @@ const nlohmann::json* LevelFieldReader::Object(const nlohmann::json& obj, const 
 }
 
 const nlohmann::json* LevelFieldReader::Array(const nlohmann::json& obj, const std::string& path,
-                                              const char* key, bool required) {
+                                              const char* key, bool required, size_t maxCount) {
     auto it = obj.find(key);
     if (it == obj.end()) {
         if (required) Fail(Join(path, key), "is missing");
@@ -115,11 +121,38 @@ const nlohmann::json* LevelFieldReader::Array(const nlohmann::json& obj, const s
         Fail(Join(path, key), "must be a list");
         return nullptr;
     }
+    if (it->size() > maxCount) {
+        Fail(Join(path, key), "has " + std::to_string(it->size()) + " entries; at most " +
+                                  std::to_string(maxCount) + " are allowed");
+        return nullptr;
+    }
     return &*it;
 }
 
+namespace {
+
+// The solution is played as a pointer track: every entry must read.
+void ReadSolution(LevelFieldReader& r, const nlohmann::json& level) {
+    auto it = level.find("solution");
+    if (it == level.end()) return;
+    const engine::InputTrack track = engine::InputTrack::FromJson(*it, r.FileName() + ": solution");
+    for (const std::string& problem : track.Problems())
+        r.Fail("solution", problem);
+    if (track.SkippedEntries() > static_cast<int>(track.Problems().size()))
+        r.Fail("solution", std::to_string(track.SkippedEntries()) + " entries in all are bad");
+    if (track.empty() && track.Problems().empty()) r.Fail("solution", "must hold pointer events");
+}
+
+// What a level needs before anyone can play it, beyond well-formed fields.
+void RequirePlayable(LevelFieldReader& r, const nlohmann::json& level) {
+    if (!level.contains("rope")) r.Fail("rope", "is missing: the level has no rope course to draw");
+    if (!level.contains("ledge")) r.Fail("ledge", "is missing: nobody would go down the rope");
+}
+
+}  // namespace
+
 std::optional<LevelData> ParseLevel(const std::string& fileName, const nlohmann::json& json,
-                                    std::vector<std::string>* errorsOut) {
+                                    std::vector<std::string>* errorsOut, bool playable) {
     LevelFieldReader r(fileName, json);
     LevelData level;
     if (!json.is_object()) {
@@ -143,6 +176,8 @@ std::optional<LevelData> ParseLevel(const std::string& fileName, const nlohmann:
         ReadRopeLevel(r);
         ReadPropsLevel(r);
         ReadBattleLevel(r);
+        ReadSolution(r, json);
+        if (playable) RequirePlayable(r, json);
         level.raw = json;
     }
     if (errorsOut) *errorsOut = r.Errors();
@@ -162,5 +197,5 @@ std::optional<LevelData> LoadLevelFile(const std::string& sceneName) {
         engine::Log::Error("Level file rejected: " + file);
         return std::nullopt;
     }
-    return ParseLevel(file, *json);
+    return ParseLevel(file, *json, nullptr, true);
 }

@@ -18,16 +18,25 @@ public:
     float Float(const nlohmann::json& obj, const std::string& path, const char* key, float fallback, float min,
                 float max);
     std::string String(const nlohmann::json& obj, const std::string& path, const char* key, std::string fallback);
+    // A point inside the world: three finite numbers, each within WORLD_LIMIT.
     engine::Vector3 Vec3(const nlohmann::json& obj, const std::string& path, const char* key, engine::Vector3 fallback,
                          bool required = false);
     // A member that must be an object (or absent when not required); null when missing.
     const nlohmann::json* Object(const nlohmann::json& obj, const std::string& path, const char* key, bool required);
-    const nlohmann::json* Array(const nlohmann::json& obj, const std::string& path, const char* key, bool required);
+    // A member that must be a list of at most maxCount entries; null when missing or too long.
+    const nlohmann::json* Array(const nlohmann::json& obj, const std::string& path, const char* key,
+                                bool required, size_t maxCount = MAX_LIST);
 
     void Fail(const std::string& path, const std::string& message);
+
+    // How far from the origin a level may place anything, in world units.
+    static constexpr float WORLD_LIMIT = 1000;
+    // Any list a real level holds is far shorter; a longer one is broken or hostile.
+    static constexpr size_t MAX_LIST = 1000;
     bool Ok() const { return errors.empty(); }
     const std::vector<std::string>& Errors() const { return errors; }
     const nlohmann::json& Root() const { return root; }
+    const std::string& FileName() const { return file; }
     static std::string Join(const std::string& path, const std::string& key);
 
 private:
@@ -55,8 +64,12 @@ struct LevelData {
     nlohmann::json raw;  // the whole file, for the parts of the level that read more of it
 };
 
-// Loads and validates a level file; nullopt (after logging every problem) when it is rejected.
+// Loads and validates a level file, also that it can be played (it has a rope
+// course and people on its ledge); nullopt (after logging every problem) when
+// it is rejected.
 std::optional<LevelData> LoadLevelFile(const std::string& sceneName);
-// Validates already-parsed JSON; errors get the given file name.
+// Validates already-parsed JSON; errors get the given file name. Unless
+// playable is asked for, parts of a level may be left out (tests build levels
+// without a rope course or a crowd).
 std::optional<LevelData> ParseLevel(const std::string& fileName, const nlohmann::json& json,
-                                    std::vector<std::string>* errorsOut = nullptr);
+                                    std::vector<std::string>* errorsOut = nullptr, bool playable = false);

@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
 #include "frame/game_manager.h"
+#include "frame/level_time_limit.h"
 #include "level/game_manager_kt.h"
 
 void RegisterLevelScenes(engine::World& world) {
@@ -24,7 +25,15 @@ void RegisterLevelScenes(engine::World& world) {
 
 void BuildLevelScene(engine::Scene& scene, const std::string& sceneName) {
     auto level = LoadLevelFile(sceneName);
-    if (!level) return;
+    if (!level) {
+        // Only the level's manager, which loses it at once: the player gets the retry
+        // and the skip of a lost level rather than an empty scene that never ends.
+        engine::GameObject& managers = scene.CreateObject("GameManager");
+        managers.AddComponent<GameManager>();
+        managers.AddComponent<GameManager_KT>();
+        managers.AddComponent<LevelTimeLimit>().unplayable = true;
+        return;
+    }
     BuildLevelObjects(scene, *level);
 }
 
@@ -33,6 +42,7 @@ void BuildLevelObjects(engine::Scene& scene, const LevelData& level) {
     engine::GameObject& managers = scene.CreateObject("GameManager");
     managers.AddComponent<GameManager>();
     auto& gm = managers.AddComponent<GameManager_KT>();
+    managers.AddComponent<LevelTimeLimit>().secondsAfterRopeDrawn = 120;
     gm.cpiTesting = level.manager.cpiTesting;
     gm.useRiggedMesh = level.manager.useRiggedMesh;
     gm.useRiggedMeshOnRope = level.manager.useRiggedMeshOnRope;

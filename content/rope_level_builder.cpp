@@ -47,7 +47,7 @@
 
 namespace {
 
-constexpr float WORLD_LIMIT = 1000;
+constexpr size_t MAX_PEGS = 50;
 // More on/off pegs than a screen holds is a broken file, not a level.
 constexpr size_t MAX_ON_OFF_PEGS = 20;
 // How much longer the boost's rope is than the level's own.
@@ -55,15 +55,7 @@ constexpr float LONGER_ROPE = 1.3f;
 
 engine::Vector3 ReadPoint(LevelFieldReader& r, const nlohmann::json& obj, const std::string& path,
                           const char* key, engine::Vector3 fallback, bool required) {
-    engine::Vector3 v = r.Vec3(obj, path, key, fallback, required);
-    for (int i = 0; i < 3; ++i) {
-        if (!(v[i] > -WORLD_LIMIT && v[i] < WORLD_LIMIT)) {
-            r.Fail(LevelFieldReader::Join(path, key),
-                   "must lie within " + std::to_string(int(WORLD_LIMIT)) + " units");
-            return fallback;
-        }
-    }
-    return v;
+    return r.Vec3(obj, path, key, fallback, required);
 }
 
 void AddMesh(engine::GameObject& go, engine::Mesh mesh, const engine::Color& color, const char* name) {
@@ -125,8 +117,9 @@ RopeLevelFields ReadRopeLevel(LevelFieldReader& r) {
     layout.hand = ReadPoint(r, *rope, p, "hand", layout.pole + engine::Vector3(0, 2.5f, 0), false);
     layout.ropeLength = r.Float(*rope, p, "ropeLength", layout.ropeLength, 1, 2000);
     layout.particles = r.Int(*rope, p, "particles", layout.particles, 3, 2000);
-    layout.pegRadius = r.Float(*rope, p, "pegRadius", layout.pegRadius, 0.05f, 20);
-    if (const nlohmann::json* pegs = r.Array(*rope, p, "pegs", false)) {
+    // A wider peg swallows the course: the rope could not be laid between the pegs.
+    layout.pegRadius = r.Float(*rope, p, "pegRadius", layout.pegRadius, 0.05f, 3);
+    if (const nlohmann::json* pegs = r.Array(*rope, p, "pegs", false, MAX_PEGS)) {
         for (size_t i = 0; i < pegs->size(); ++i) {
             nlohmann::json holder = {{"position", (*pegs)[i]}};
             layout.pegs.push_back(

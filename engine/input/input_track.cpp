@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
+#include "engine/resources/json_text.h"
 
 namespace engine {
 
@@ -15,32 +17,48 @@ namespace {
 
 using nlohmann::json;
 
+// Bounds no real track comes near: a track beyond them is broken or hostile,
+// and these keep its memory, its sums and its casts in range.
+constexpr size_t MAX_EVENTS = InputTrack::MAX_EVENTS;
+constexpr int64_t MAX_STEPS = 10000;        // moves of one drag
+constexpr int64_t MAX_FRAME = 100000000;    // about 19 days at 60 frames a second
+constexpr double MAX_SECONDS = 1000000;     // times and durations
+constexpr double MAX_COORDINATE = 1000000;  // screen pixels either way
+
 class EntryReader {
 public:
-    EntryReader(std::string_view source, size_t index) : source(source), index(index) {}
+    EntryReader(std::string_view source, size_t index, std::vector<std::string>& problems)
+        : source(source), index(index), problems(problems) {}
 
     // Logs why the entry is left out; always returns false.
     bool Fail(const std::string& field, const std::string& problem) const {
-        Log::Warning("Input track '" + std::string(source) + "': entry " + std::to_string(index) +
-                     ": field '" + field + "' " + problem + "; entry skipped");
+        const std::string what = "entry " + std::to_string(index) + ": field '" + field + "' " + problem;
+        Log::Warning("Input track '" + std::string(source) + "': " + what + "; entry skipped");
+        if (problems.size() < InputTrack::MAX_PROBLEMS) problems.push_back(what);
         return false;
     }
 
-    bool Number(const json& e, const char* field, double& out, bool required = true) const {
+    bool Number(const json& e, const char* field, double& out, double limit, bool required = true) const {
         if (!e.contains(field)) return required ? Fail(field, "is missing") : true;
         const json& v = e[field];
         if (!v.is_number() || !std::isfinite(v.get<double>())) return Fail(field, "is not a number");
         out = v.get<double>();
+        if (!(std::abs(out) <= limit))
+            return Fail(field, "must lie within " + std::to_string(int64_t(limit)));
         return true;
     }
 
-    bool Integer(const json& e, const char* field, int64_t& out, int64_t minimum,
+    bool Integer(const json& e, const char* field, int64_t& out, int64_t minimum, int64_t maximum,
                  bool required = true) const {
         if (!e.contains(field)) return required ? Fail(field, "is missing") : true;
         const json& v = e[field];
         if (!v.is_number_integer()) return Fail(field, "is not a whole number");
+        // Unsigned values above the int64 range would wrap on the way in.
+        if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(maximum))
+            return Fail(field, "must be at most " + std::to_string(maximum));
         out = v.get<int64_t>();
         if (out < minimum) return Fail(field, "must be at least " + std::to_string(minimum));
+        if (out > maximum) return Fail(field, "must be at most " + std::to_string(maximum));
         return true;
     }
 
@@ -49,12 +67,16 @@ public:
         const json& v = e[field];
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
             return Fail(field, "is not a pair of numbers [x, y]");
-        out = Vector2(v[0].get<float>(), v[1].get<float>());
+        const double x = v[0].get<double>(), y = v[1].get<double>();
+        if (!(std::abs(x) <= MAX_COORDINATE && std::abs(y) <= MAX_COORDINATE))
+            return Fail(field, "must lie within " + std::to_string(int64_t(MAX_COORDINATE)) + " pixels");
+        out = Vector2(static_cast<float>(x), static_cast<float>(y));
         return true;
     }
 
     std::string_view source;
     size_t index;
+    std::vector<std::string>& problems;
 };
 
 bool ReadEntry(const json& e, const EntryReader& r, std::vector<TrackEvent>& out) {
@@ -68,20 +90,21 @@ bool ReadEntry(const json& e, const EntryReader& r, std::vector<TrackEvent>& out
     if (hasT && hasFrame) return r.Fail("t", "and 'frame' are both given (use one)");
     if (!hasT && !hasFrame) return r.Fail("t", "is missing (give 't' seconds or 'frame')");
     if (hasT) {
-        if (!r.Number(e, "t", base.time)) return false;
+        if (!r.Number(e, "t", base.time, MAX_SECONDS)) return false;
         if (base.time < 0) return r.Fail("t", "must not be negative");
     } else {
         base.byFrame = true;
-        if (!r.Integer(e, "frame", base.frame, 0)) return false;
+        if (!r.Integer(e, "frame", base.frame, 0, MAX_FRAME)) return false;
     }
 
     int64_t pointer = 0;
-    if (type != "key" && !r.Integer(e, "pointer", pointer, 0, false)) return false;
+    if (type != "key" && !r.Integer(e, "pointer", pointer, 0, std::numeric_limits<int>::max(), false))
+        return false;
     base.pointer.pointerId = static_cast<int>(pointer);
 
     if (type == "down" || type == "move" || type == "up") {
         double x = 0, y = 0;
-        if (!r.Number(e, "x", x) || !r.Number(e, "y", y)) return false;
+        if (!r.Number(e, "x", x, MAX_COORDINATE) || !r.Number(e, "y", y, MAX_COORDINATE)) return false;
         base.pointer.kind = type == "down"   ? PointerEvent::Kind::Down
                             : type == "move" ? PointerEvent::Kind::Move
                                              : PointerEvent::Kind::Up;
@@ -109,15 +132,17 @@ bool ReadEntry(const json& e, const EntryReader& r, std::vector<TrackEvent>& out
         Vector2 from, to;
         if (!r.Point(e, "from", from) || !r.Point(e, "to", to)) return false;
         int64_t steps = 10;
-        if (!r.Integer(e, "steps", steps, 1, false)) return false;
+        if (!r.Integer(e, "steps", steps, 1, MAX_STEPS, false)) return false;
         double duration = 0;
         int64_t frames = 0;
         if (base.byFrame) {
-            if (!r.Integer(e, "frames", frames, 0)) return false;
+            if (!r.Integer(e, "frames", frames, 0, MAX_FRAME)) return false;
         } else {
-            if (!r.Number(e, "duration", duration)) return false;
+            if (!r.Number(e, "duration", duration, MAX_SECONDS)) return false;
             if (duration < 0) return r.Fail("duration", "must not be negative");
         }
+        if (out.size() + static_cast<size_t>(steps) + 2 > MAX_EVENTS)
+            return r.Fail("steps", "would take the track beyond " + std::to_string(MAX_EVENTS) + " events");
         auto at = [&](int64_t k, PointerEvent::Kind kind, Vector2 p) {
             TrackEvent te = base;
             double f = static_cast<double>(k) / static_cast<double>(steps);
@@ -157,18 +182,27 @@ InputTrack InputTrack::FromJson(const json& j, std::string_view source) {
         return track;
     }
     for (size_t i = 0; i < list->size(); ++i) {
-        if (!ReadEntry((*list)[i], EntryReader(source, i), track.events)) ++track.skipped;
+        if (track.events.size() >= MAX_EVENTS) {
+            EntryReader(source, i, track.problems)
+                .Fail("(entry)",
+                      "is one too many: a track holds at most " + std::to_string(MAX_EVENTS) + " events");
+            track.skipped += static_cast<int>(std::min<size_t>(list->size() - i, INT32_MAX));
+            break;
+        }
+        if (!ReadEntry((*list)[i], EntryReader(source, i, track.problems), track.events)) ++track.skipped;
     }
     return track;
 }
 
 InputTrack InputTrack::Parse(std::string_view text, std::string_view source) {
-    json j = json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("Input track '" + std::string(source) + "': not valid JSON; track is empty");
+    std::string error;
+    auto j = ParseJsonText(text, &error);
+    if (!j) {
+        Log::Error("Input track '" + std::string(source) + "': not valid JSON at " + error +
+                   "; track is empty");
         return {};
     }
-    return FromJson(j, source);
+    return FromJson(*j, source);
 }
 
 InputTrack InputTrack::Load(const std::string& path) {

@@ -33,6 +33,8 @@ struct TrackEvent {
 //     {"t": 3, "type": "key", "key": "Space", "down": true} ]
 // (or {"events": [...]}). Screen pixels, origin bottom-left. A bad entry is
 // logged with the field at fault and left out; a bad file gives an empty track.
+// Numbers are bounded (times and durations, frames, drag steps, pointer ids,
+// coordinates) and so is the whole track (MAX_EVENTS, drags expanded).
 class InputTrack {
 public:
     static InputTrack FromJson(const nlohmann::json& json, std::string_view source = "input track");
@@ -47,10 +49,16 @@ public:
     size_t size() const { return events.size(); }
     bool empty() const { return events.empty(); }
     int SkippedEntries() const { return skipped; }
+    // Why entries were left out ("entry 3: field 'steps' must be at most 10000"), the first MAX_PROBLEMS.
+    const std::vector<std::string>& Problems() const { return problems; }
+
+    static constexpr size_t MAX_EVENTS = 100000;
+    static constexpr size_t MAX_PROBLEMS = 10;
 
 private:
     std::vector<TrackEvent> events;  // in file order (drags expanded in place)
     int skipped = 0;
+    std::vector<std::string> problems;
 };
 
 // Feeds a track to an InputSystem at the start of each frame, by time or frame

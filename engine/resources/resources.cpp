@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/resources/json_text.h"
 
 namespace fs = std::filesystem;
 
@@ -58,6 +59,13 @@ std::optional<std::string> Resources::LoadText(std::string_view relativePath) {
         Log::Warning("Asset not found: " + std::string(relativePath));
         return std::nullopt;
     }
+    std::error_code ec;
+    const auto bytes = fs::file_size(full, ec);
+    if (!ec && bytes > MAX_TEXT_BYTES) {
+        Log::Warning("Asset is too large: " + std::string(relativePath) + " holds " + std::to_string(bytes) +
+                     " bytes; at most " + std::to_string(MAX_TEXT_BYTES) + " are read");
+        return std::nullopt;
+    }
     std::ifstream in(full, std::ios::binary);
     if (!in) {
         Log::Warning("Asset could not be read: " + full);
@@ -71,12 +79,10 @@ std::optional<std::string> Resources::LoadText(std::string_view relativePath) {
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view relativePath) {
     auto text = LoadText(relativePath);
     if (!text) return std::nullopt;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("Asset is not valid JSON: " + std::string(relativePath));
-        return std::nullopt;
-    }
-    return j;
+    std::string error;
+    auto json = ParseJsonText(*text, &error);
+    if (!json) Log::Error("Asset is not valid JSON: " + std::string(relativePath) + " at " + error);
+    return json;
 }
 
 std::vector<std::string> Resources::ListFolder(std::string_view relativeFolder, std::string_view extension) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -22,8 +23,11 @@ public:
     // The file's full path, or "" when the asset does not exist or the path is unsafe.
     static std::string Resolve(std::string_view relativePath);
     static bool Exists(std::string_view relativePath);
+    // A text asset is data of ours (levels, settings); one beyond MAX_TEXT_BYTES is refused.
     static std::optional<std::string> LoadText(std::string_view relativePath);
-    // Logs the parse error with the path and returns nullopt on bad JSON.
+    static constexpr std::uintmax_t MAX_TEXT_BYTES = 16 * 1024 * 1024;
+    // Logs the parse error with the path, line and column and returns nullopt on
+    // bad JSON (also on JSON nested deeper than MAX_JSON_DEPTH).
     static std::optional<nlohmann::json> LoadJson(std::string_view relativePath);
     // Relative paths of the files directly in a folder, sorted; optionally by extension (".json").
     static std::vector<std::string> ListFolder(std::string_view relativeFolder, std::string_view extension = {});

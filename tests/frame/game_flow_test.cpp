@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/level_scene.h"
 #include "content/main_scene.h"
 #include "crowd/object_manager.h"
 #include "engine/core/time.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "frame/game_config.h"
 #include "frame/game_controller.h"
+#include "frame/game_state_manager.h"
 #include "frame/level_progress_bar.h"
 #include "frame/my_scene_manager.h"
 #include "frame/scene_information.h"
@@ -243,6 +245,41 @@ TEST_F(GameFlow, WithTransitionsEachLevelReloadsTheMainSceneAndTheFirstControlle
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 9);
     launch.h.Seconds(0.5);
     EXPECT_NE(Find("WinPanel"), nullptr);  // the persistent screens still answer
+}
+
+// Once the rope is drawn the player has no say; a level that then never ends is lost
+// after its bound, and one whose file was refused is lost at once: either way the
+// player gets the retry and the skip of a lost level.
+TEST_F(GameFlow, ALevelThatReachesNoOutcomeIsLostAfterItsBound) {
+    PlayerPrefs::SetInt("valuesSet", 1);
+    PlayerPrefs::SetInt("level", 2);
+    GameLaunch launch([](engine::World& w) {
+        GameLaunch::RegisterLevel(w, "2", R"({"name": "2"})", [](engine::Scene& s) {
+            s.CreateObject("State").AddComponent<GameStateManager>();
+        });
+        w.RegisterScene("3", -1, [](engine::Scene& s) { BuildLevelScene(s, "no-such-level"); });
+    });
+    ASSERT_TRUE(launch.UntilPlaying());
+    EventLog events;
+    launch.h.Seconds(200);  // a player may take their time over the rope
+    EXPECT_TRUE(events.names.empty());
+    GameStateManager::Instance->gameState = GameState::DrawnRope;
+    launch.h.Seconds(110);
+    EXPECT_TRUE(events.names.empty());
+    launch.h.Seconds(11);
+    EXPECT_EQ(events.names, (std::vector<std::string>{"gameLost", "gameEnd"}));
+    EXPECT_TRUE(launch.h.log.Contains("reached no outcome 120 s after the rope was drawn"));
+    launch.h.Seconds(0.5);
+    EXPECT_NE(Find("LosePanel"), nullptr);
+    EXPECT_NE(Find("SkipLevelPanel"), nullptr);
+
+    PlayerPrefs::SetInt("level", 3);
+    events.names.clear();
+    launch.Levels().NextScene();
+    ASSERT_TRUE(launch.UntilPlaying());
+    EXPECT_EQ(events.names, (std::vector<std::string>{"initialize", "gameStart", "gameLost", "gameEnd"}));
+    launch.h.Seconds(0.5);
+    EXPECT_NE(Find("LosePanel"), nullptr);
 }
 
 TEST_F(GameFlow, ALevelWithoutAGameManagerIsLoggedAndPlayWaits) {

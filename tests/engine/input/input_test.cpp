@@ -250,6 +250,17 @@ TEST(Tracks, BadEntriesAreLoggedByFieldAndSkipped) {
         {R"({"frame": 1, "type": "drag", "from": [1, 2], "to": [1, 2], "duration": 1})", "field 'frames'"},
         {R"({"t": 1, "type": "drag", "from": [1, 2], "to": [1, 2], "duration": 1, "steps": 0})",
          "field 'steps'"},
+        // Numbers out of bounds: memory, sums and casts stay in range.
+        {R"({"t": 1, "type": "drag", "from": [1, 2], "to": [1, 2], "duration": 1, "steps": 1000000000000})",
+         "field 'steps'"},
+        {R"({"frame": 9223372036854775807, "type": "down", "x": 1, "y": 2})", "field 'frame'"},
+        {R"({"frame": 18446744073709551615, "type": "down", "x": 1, "y": 2})", "field 'frame'"},
+        {R"({"frame": 1, "type": "drag", "from": [1, 2], "to": [1, 2], "frames": 9223372036854775807})",
+         "field 'frames'"},
+        {R"({"t": 1e300, "type": "down", "x": 1, "y": 2})", "field 't'"},
+        {R"({"t": 1, "type": "down", "x": 1e39, "y": 2})", "field 'x'"},
+        {R"({"t": 1, "type": "drag", "from": [1, -1e39], "to": [1, 2], "duration": 1})", "field 'from'"},
+        {R"({"t": 1, "type": "up", "x": 1, "y": 2, "pointer": 4294967295})", "field 'pointer'"},
         {R"(42)", "field '(entry)'"},
     };
     for (const BadEntry& c : cases) {
@@ -264,13 +275,34 @@ TEST(Tracks, BadEntriesAreLoggedByFieldAndSkipped) {
     }
 }
 
+TEST(Tracks, ATrackHoldsAtMostItsCapOfEvents) {
+    testing_support::Harness h;
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 0; i < 11; ++i)  // 10 002 events each: the tenth does not fit
+        list.push_back({{"t", i},
+                        {"type", "drag"},
+                        {"from", {0, 0}},
+                        {"to", {9, 9}},
+                        {"duration", 1},
+                        {"steps", 10000}});
+    list.push_back({{"t", 20}, {"type", "down"}, {"x", 0}, {"y", 0}});
+    const InputTrack track = InputTrack::FromJson(list, "long.json");
+    EXPECT_LE(track.size(), InputTrack::MAX_EVENTS);
+    EXPECT_EQ(track.SkippedEntries(), 2);
+    ASSERT_FALSE(track.Problems().empty());
+    EXPECT_NE(track.Problems()[0].find("entry 9: field 'steps'"), std::string::npos) << track.Problems()[0];
+}
+
 TEST(Tracks, UnreadableFilesGiveAnEmptyTrackThatPlaysNothing) {
     InputScene s;
     InputTrack missing = InputTrack::Load("/nonexistent/ropeslide/track.json");
     EXPECT_TRUE(missing.empty());
     EXPECT_TRUE(s.h.log.Contains("cannot open the file"));
     EXPECT_TRUE(InputTrack::Parse("[{\"t\": 1,", "broken").empty());
-    EXPECT_TRUE(s.h.log.Contains("Input track 'broken': not valid JSON"));
+    EXPECT_TRUE(s.h.log.Contains("Input track 'broken': not valid JSON at line 1, column 10"));
+    EXPECT_TRUE(InputTrack::Parse(std::string(100000, '[') + std::string(100000, ']'), "deep").empty());
+    EXPECT_TRUE(
+        s.h.log.Contains("Input track 'deep': not valid JSON at line 1, column 65: nested deeper than 64"));
     EXPECT_TRUE(InputTrack::Parse("{\"steps\": []}", "wrong").empty());
     EXPECT_TRUE(s.h.log.Contains("field 'events'"));
     s.input.PlayTrack(missing);
