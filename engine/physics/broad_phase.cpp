@@ -26,6 +26,7 @@ void SpatialHash::Clear() {
     for (Entry& e : entries)
         e = Entry{};
     large.clear();
+    filedCount = 0;
 }
 
 namespace {
@@ -156,6 +157,7 @@ void SpatialHash::Update(int id, const Aabb& bounds) {
         stamps.resize(id + 1, 0u);
     }
     Entry& e = entries[id];
+    if (!e.filed) ++filedCount;
     if (e.filed) {
         // Most updates are small moves inside the same cells: floor(v) == n exactly
         // when n <= v < n + 1, which takes no float-to-int conversion. NaN fails the
@@ -192,6 +194,7 @@ void SpatialHash::Update(int id, const Aabb& bounds) {
 
 void SpatialHash::Remove(int id) {
     if (id < 0 || id >= static_cast<int>(entries.size())) return;
+    if (entries[id].filed) --filedCount;
     Unfile(id, entries[id]);
 }
 
@@ -203,25 +206,25 @@ void LayeredSpatialHash::SetCellSize(float size) {
     }
 }
 
-void LayeredSpatialHash::Update(int id, int layer, const Aabb& bounds) {
+void LayeredSpatialHash::Update(int id, int layer, bool searcher, const Aabb& bounds) {
     if (id < 0) return;
-    layer = Clamp(layer);
-    if (id >= static_cast<int>(layerOf.size())) layerOf.resize(id + 1, -1);
-    const int old = layerOf[id];
-    if (old >= 0 && old != layer) grids[old]->Remove(id);
-    if (!grids[layer]) {
-        grids[layer] = std::make_unique<SpatialHash>();
-        if (cellSize > 0) grids[layer]->SetCellSize(cellSize);
-        usedLayers |= 1u << layer;
+    const int grid = GridOf(layer, searcher);
+    if (id >= static_cast<int>(gridOf.size())) gridOf.resize(id + 1, -1);
+    const int old = gridOf[id];
+    if (old >= 0 && old != grid) grids[old]->Remove(id);
+    if (!grids[grid]) {
+        grids[grid] = std::make_unique<SpatialHash>();
+        if (cellSize > 0) grids[grid]->SetCellSize(cellSize);
+        usedGrids |= uint64_t{1} << grid;
     }
-    layerOf[id] = static_cast<int8_t>(layer);
-    grids[layer]->Update(id, bounds);
+    gridOf[id] = static_cast<int8_t>(grid);
+    grids[grid]->Update(id, bounds);
 }
 
 void LayeredSpatialHash::Remove(int id) {
-    if (id < 0 || id >= static_cast<int>(layerOf.size()) || layerOf[id] < 0) return;
-    grids[layerOf[id]]->Remove(id);
-    layerOf[id] = -1;
+    if (id < 0 || id >= static_cast<int>(gridOf.size()) || gridOf[id] < 0) return;
+    grids[gridOf[id]]->Remove(id);
+    gridOf[id] = -1;
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@ public:
     void Update(int id, const Aabb& bounds);
     void Remove(int id);
     void Clear();
+    int FiledCount() const { return filedCount; }
 
     // Calls fn(id) once for every entry filed in a cell the bounds touch (a
     // superset of the entries whose bounds overlap; the caller tests them).
@@ -98,37 +99,54 @@ private:
     std::vector<int> large;
     std::vector<uint32_t> stamps;  // by id
     uint32_t stamp = 0;
+    int filedCount = 0;
 };
 
-// One hash grid per layer, so a search visits only the layers that can meet
-// the searcher: a crowd on a layer that ignores itself (thousands of people
-// packed on one rope) never walks its own members.
+// Two hash grids per layer, one for the colliders that search for their
+// contacts (triggers, dynamic bodies) and one for the rest, so a search visits
+// only the grids that can hold its partners, and the pair search can let the
+// smaller side of two grids look for the larger one (a handful of gates and
+// detectors among thousands of people on a layer that ignores itself).
 class LayeredSpatialHash {
 public:
     static constexpr int LAYERS = 32;
+    static constexpr int GRIDS = 2 * LAYERS;
+    static int GridOf(int layer, bool searcher) { return 2 * Clamp(layer) + (searcher ? 1 : 0); }
+    static int LayerOfGrid(int grid) { return grid / 2; }
+    static bool SearcherGrid(int grid) { return (grid & 1) != 0; }
 
     void SetCellSize(float size);
-    // Files entry `id` on its layer (moving it when its layer changed).
-    void Update(int id, int layer, const Aabb& bounds);
+    // Files entry `id` in its grid (moving it when its layer or kind changed).
+    void Update(int id, int layer, bool searcher, const Aabb& bounds);
     void Remove(int id);
+    // The grid the entry is filed in, or -1.
+    int FiledGrid(int id) const { return id >= 0 && id < static_cast<int>(gridOf.size()) ? gridOf[id] : -1; }
+    // Bit per grid that holds entries.
+    uint64_t UsedGrids() const { return usedGrids; }
+    int FiledCount(int grid) const { return grids[grid] ? grids[grid]->FiledCount() : 0; }
 
     // Calls fn(id) for the candidates on every layer in layerMask.
     template <typename F>
     void Query(const Aabb& bounds, uint32_t layerMask, F&& fn) {
-        uint32_t layers = layerMask & usedLayers;
-        while (layers) {
-            const int layer = __builtin_ctz(layers);
-            layers &= layers - 1;
-            grids[layer]->Query(bounds, fn);
+        uint64_t used = usedGrids;
+        while (used) {
+            const int grid = __builtin_ctzll(used);
+            used &= used - 1;
+            if (layerMask & (1u << LayerOfGrid(grid))) grids[grid]->Query(bounds, fn);
         }
+    }
+    // The same in one grid.
+    template <typename F>
+    void QueryGrid(int grid, const Aabb& bounds, F&& fn) {
+        if (grids[grid]) grids[grid]->Query(bounds, fn);
     }
 
 private:
     static int Clamp(int layer) { return layer < 0 || layer >= LAYERS ? 0 : layer; }
 
-    std::array<std::unique_ptr<SpatialHash>, LAYERS> grids{};
-    std::vector<int8_t> layerOf;  // -1 when not filed
-    uint32_t usedLayers = 0;
+    std::array<std::unique_ptr<SpatialHash>, GRIDS> grids{};
+    std::vector<int8_t> gridOf;  // -1 when not filed
+    uint64_t usedGrids = 0;
     float cellSize = 0;
 };
 

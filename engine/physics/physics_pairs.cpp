@@ -8,6 +8,37 @@ namespace engine {
 
 void PhysicsWorld::FindPairs() {
     newPairs.clear();
+    // Which side searches does not change what is found (the tests below are
+    // symmetric, and the pairs are sorted afterwards), so the cheap side may.
+    // With kinematic contacts, kinematic bodies search too and share a grid with
+    // colliders that do not; a layer outside 0..31 meets every layer. Both take the
+    // plain way: every searching collider searches every grid its layer meets.
+    bool plain = kinematicContacts;
+    for (size_t i = 0; !plain && i < denseFlags.size(); ++i)
+        plain = (denseFlags[i] & (LIVE | ODD_LAYER)) == (LIVE | ODD_LAYER);
+    if (plain) {
+        FindPairsBySearchers();
+    } else {
+        FindPairsByGrids();
+    }
+    SortNewPairs();
+}
+
+// Tests candidate j against i and files the pair; the same whichever of the two searched.
+inline void PhysicsWorld::TestPair(int i, int j, const Aabb& query) {
+    const bool trigger = ((denseFlags[i] | denseFlags[j]) & TRIGGER) != 0;
+    if (trigger ? !denseBounds[i].Intersects(denseBounds[j]) : !query.Intersects(denseBounds[j])) return;
+    const Proxy& p = proxies[i];
+    const Proxy& o = proxies[j];
+    if (p.body && p.body == o.body) return;
+    if (!LayersCollide(p.layer, o.layer)) return;
+    const int a = std::min(i, j), b = std::max(i, j);
+    ShapeContact contact;
+    if (!ComputeContact(proxies[a].shape, proxies[b].shape, trigger ? 0.0f : contactOffset, contact)) return;
+    newPairs.push_back({a, b, trigger, contact});
+}
+
+void PhysicsWorld::FindPairsBySearchers() {
     const int n = static_cast<int>(denseFlags.size());
     // Colliders that search for their contacts; every reported pair has one.
     const uint8_t searching = TRIGGER | DYNAMIC | (kinematicContacts ? KINEMATIC : 0);
@@ -22,20 +53,56 @@ void PhysicsWorld::FindPairs() {
             const uint8_t fj = denseFlags[j];
             if (j == i || !(fj & LIVE)) return;
             if ((fj & searching) && j < i) return;  // that one's own query reports the pair
-            const bool trigger = ((fi | fj) & TRIGGER) != 0;
-            if (trigger ? !denseBounds[i].Intersects(denseBounds[j]) : !query.Intersects(denseBounds[j]))
-                return;
-            const Proxy& o = proxies[j];
-            if (p.body && p.body == o.body) return;
-            if (!LayersCollide(p.layer, o.layer)) return;
-            int a = std::min(i, j), b = std::max(i, j);
-            ShapeContact contact;
-            if (!ComputeContact(proxies[a].shape, proxies[b].shape, trigger ? 0.0f : contactOffset, contact))
-                return;
-            newPairs.push_back({a, b, trigger, contact});
+            TestPair(i, j, query);
         });
     }
-    SortNewPairs();
+}
+
+void PhysicsWorld::FindPairsByGrids() {
+    // For every two grids whose layers meet and one of which searches, the one
+    // with fewer entries searches the other; a searching grid whose layer meets
+    // itself searches itself, each pair once.
+    const uint64_t used = grid.UsedGrids();
+    for (int g = 0; g < LayeredSpatialHash::GRIDS; ++g)
+        gridTargets[g] = 0;
+    for (uint64_t a = used; a; a &= a - 1) {
+        const int ga = __builtin_ctzll(a);
+        const int countA = grid.FiledCount(ga);
+        if (countA == 0) continue;
+        const int layerA = LayeredSpatialHash::LayerOfGrid(ga);
+        for (uint64_t b = a; b; b &= b - 1) {
+            const int gb = __builtin_ctzll(b);
+            const int countB = grid.FiledCount(gb);
+            if (countB == 0) continue;
+            if (!LayeredSpatialHash::SearcherGrid(ga) && !LayeredSpatialHash::SearcherGrid(gb)) continue;
+            if (!LayersCollide(layerA, LayeredSpatialHash::LayerOfGrid(gb))) continue;
+            if (ga == gb || countA <= countB) {
+                gridTargets[ga] |= uint64_t{1} << gb;
+            } else {
+                gridTargets[gb] |= uint64_t{1} << ga;
+            }
+        }
+    }
+    const int n = static_cast<int>(denseFlags.size());
+    for (int i = 0; i < n; ++i) {
+        if (!(denseFlags[i] & LIVE)) continue;
+        const int own = grid.FiledGrid(i);
+        if (own < 0) continue;
+        uint64_t targets = gridTargets[own];
+        if (!targets) continue;
+        Aabb query = denseBounds[i];
+        query.Expand(contactOffset);
+        while (targets) {
+            const int target = __builtin_ctzll(targets);
+            targets &= targets - 1;
+            const bool self = target == own;
+            grid.QueryGrid(target, query, [&](int j) {
+                if (self ? j <= i : j == i) return;  // within one grid the lower index searches
+                if (!(denseFlags[j] & LIVE)) return;
+                TestPair(i, j, query);
+            });
+        }
+    }
 }
 
 void PhysicsWorld::SortNewPairs() {

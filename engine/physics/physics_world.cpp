@@ -389,9 +389,12 @@ bool PhysicsWorld::SyncProxy(int index) {
     p.trigger = c.isTrigger;
     p.layer = p.go->layer;
     p.dynamic = p.body && !p.body->isKinematic;
-    if (static_cast<size_t>(index) < denseFlags.size())
-        denseFlags[index] = LIVE | (p.trigger ? TRIGGER : 0) | (p.dynamic ? DYNAMIC : 0) |
-                            (p.body && !p.dynamic ? KINEMATIC : 0);
+    if (static_cast<size_t>(index) < denseFlags.size()) denseFlags[index] = FlagsOf(p);
+    // A collider that became a trigger or a dynamic body (or stopped) moves to the
+    // other grid of its layer at once, even if it did not move.
+    if (grid.FiledGrid(index) >= 0 &&
+        grid.FiledGrid(index) != LayeredSpatialHash::GridOf(p.layer, p.trigger || p.dynamic))
+        File(index);
     float params[8];
     ReadParams(p.paramsKind, c, params);
     uint32_t count = p.transform->ChangeCount();
@@ -474,6 +477,11 @@ void PhysicsWorld::RefreshProxy(int index) {
     if (index >= 0 && index < static_cast<int>(proxies.size())) SyncProxy(index);
 }
 
+uint8_t PhysicsWorld::FlagsOf(const Proxy& p) {
+    return LIVE | (p.trigger ? TRIGGER : 0) | (p.dynamic ? DYNAMIC : 0) |
+           (p.body && !p.dynamic ? KINEMATIC : 0) | (p.layer < 0 || p.layer >= 32 ? ODD_LAYER : 0);
+}
+
 void PhysicsWorld::File(int index) {
     FileBounds(index, proxies[index].shape.bounds);
 }
@@ -485,9 +493,8 @@ void PhysicsWorld::FileBounds(int index, const Aabb& bounds) {
         denseFlags.resize(proxies.size(), 0);
     }
     denseBounds[index] = bounds;
-    denseFlags[index] =
-        LIVE | (p.trigger ? TRIGGER : 0) | (p.dynamic ? DYNAMIC : 0) | (p.body && !p.dynamic ? KINEMATIC : 0);
-    grid.Update(index, p.layer, bounds);
+    denseFlags[index] = FlagsOf(p);
+    grid.Update(index, p.layer, p.trigger || p.dynamic, bounds);
 }
 
 void PhysicsWorld::TranslateProxy(int index, const Vector3& delta) {

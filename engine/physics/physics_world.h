@@ -185,6 +185,10 @@ private:
     void IntegrateBodies(float dt);
     void MoveDynamic(Rigidbody& body, float dt);
     void FindPairs();
+    void FindPairsByGrids();      // the smaller of two grids searches the larger
+    void FindPairsBySearchers();  // every searching collider searches every grid it meets
+    void TestPair(int i, int j, const Aabb& query);
+    uint64_t gridTargets[LayeredSpatialHash::GRIDS] = {};  // per grid, the grids its entries search
     void SortNewPairs();  // by key
     void QueueEvents();
     void Dispatch();
@@ -208,7 +212,9 @@ private:
     std::vector<Rigidbody*> dynamicBodies;  // this step's non-kinematic bodies, in body order
     LayeredSpatialHash grid;
     // Compact copies of what the pair search reads for every candidate, by index.
-    static constexpr uint8_t LIVE = 1, TRIGGER = 2, DYNAMIC = 4, KINEMATIC = 8;
+    // ODD_LAYER: a layer outside 0..31, which meets every layer.
+    static constexpr uint8_t LIVE = 1, TRIGGER = 2, DYNAMIC = 4, KINEMATIC = 8, ODD_LAYER = 16;
+    static uint8_t FlagsOf(const Proxy& p);
     std::vector<Aabb> denseBounds;
     std::vector<uint8_t> denseFlags;
     void File(int index);

@@ -234,3 +234,46 @@ TEST(Trigger, CallbacksThatAddOrRemoveCollidersStillReachEveryBehaviour) {
 }
 
 }  // namespace
+
+// A crowd of triggers on a layer that ignores itself, among a few gates and
+// solid props on another: each pair reports once, whichever side is the larger
+// (the smaller side of two grids does the searching), and a collider that stops
+// being a trigger where it stands stops reporting with what it only overlapped.
+TEST(Trigger, CrowdAndGatesPairTheSameWhicheverSideIsLarger) {
+    constexpr int CROWD = 10;
+    for (int people : {3, 40}) {
+        SCOPED_TRACE(people);
+        PhysicsScene s;
+        s.physics.IgnoreLayerCollision(CROWD, CROWD);
+        for (int i = 0; i < people; ++i) {
+            GameObject& p = s.Object("p" + std::to_string(i), {static_cast<float>(i), 0, 0});
+            p.layer = CROWD;
+            s.Sphere(p, 0.4f, true);
+            s.Watch(p);
+        }
+        // Gates over people 0-1 and 2; a prop (solid, no body) under person 1; 20 props far away.
+        s.Box(s.Object("gate", {0.5f, 0, 0}), {2, 1, 1}, true);
+        s.Box(s.Object("gate", {2, 0, 0}), {0.5f, 1, 1}, true);
+        s.Sphere(s.Object("prop", {1, -0.5f, 0}), 0.3f);
+        for (int k = 0; k < 20; ++k)
+            s.Sphere(s.Object("far", {100.0f + k, 0, 0}), 0.3f);
+        s.Steps(1);
+        EXPECT_EQ(s.Count("p0 enter gate"), 1);
+        EXPECT_EQ(s.Count("p1 enter gate"), 1);
+        EXPECT_EQ(s.Count("p2 enter gate"), 1);
+        EXPECT_EQ(s.Count("p1 enter prop"), 1);
+        EXPECT_EQ(s.Count("p0 enter p1"), 0);
+        EXPECT_EQ(s.Count("p3 enter gate"), 0);
+        EXPECT_EQ(s.Count("p1 enter far"), 0);
+        s.events.clear();
+        // No longer a trigger and without a body: the prop stops reporting with it, the gate
+        // (a trigger reports whatever it overlaps) does not.
+        GameObject* p1 = GameObject::Find("p1");
+        ASSERT_TRUE(p1);
+        p1->GetComponent<SphereCollider>()->isTrigger = false;
+        s.Steps(1);
+        EXPECT_EQ(s.Count("p1 stay gate"), 1);
+        EXPECT_EQ(s.Count("p1 exit prop"), 1);
+        EXPECT_EQ(s.Count("p0 stay gate"), 1);
+    }
+}
