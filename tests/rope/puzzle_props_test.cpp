@@ -13,6 +13,7 @@
 #include "rope/lit_up_controller.h"
 #include "rope/on_off_peg_manager.h"
 #include "rope/rope_end.h"
+#include "rope/rotate_around_point.h"
 #include "rope/wrappable.h"
 #include "tests/rope/rope_fixture.h"
 #include "tests/support/harness.h"
@@ -164,6 +165,20 @@ TEST(LightUpPuzzle, WithoutAGoalPoleThePuzzleSaysSoAndStaysUnsolved) {
     w.SetWrapped();
     h.Frames(3);
     EXPECT_FALSE(puzzle.IsSolved());
+}
+
+TEST(CirclingProp, RunsItsCircleInNineSecondsAtFortyDegreesASecond) {
+    testing_support::Harness h;
+    engine::GameObject& prop = engine::CreateGameObject("Prop");
+    prop.transform().SetPosition({1, 2, 0});
+    prop.AddComponent<RotateAroundPoint>();
+    h.Frames(1);
+    const Vector3 centre(1, 2, 0);
+    EXPECT_LT(glm::length(prop.transform().GetPosition() - (centre + Vector3(0, 2.6f, 0))), 0.05f);
+    h.Seconds(4.5);
+    EXPECT_LT(glm::length(prop.transform().GetPosition() - (centre - Vector3(0, 2.6f, 0))), 0.05f);
+    h.Seconds(4.5);
+    EXPECT_LT(glm::length(prop.transform().GetPosition() - (centre + Vector3(0, 2.6f, 0))), 0.05f);
 }
 
 TEST(OnOffPeg, TapsSwitchItOffAndOnAndTheRopeFallsThroughItWhileOff) {

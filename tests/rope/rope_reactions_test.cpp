@@ -108,7 +108,7 @@ TEST(RopeReactions, ThePreviewCountsEachGateOncePerStretchOfRopeInItInRopeOrder)
     struct Case {
         const char* name;
         std::vector<Contacts::Touch> report;
-        int expected;  // three people, each a group of one; A adds 5, B doubles, S takes 2
+        int expected;  // three people, each a group of one; A adds 5, B doubles, S takes 2, P adds 1
     };
     const std::vector<Case> cases = {
         {"many particles across one gate count once", {{"A", 10, 16}}, 18},
@@ -124,6 +124,9 @@ TEST(RopeReactions, ThePreviewCountsEachGateOncePerStretchOfRopeInItInRopeOrder)
          {{"S", 5, 6}, {"A", 10, 12}},
          6},
         {"a contact at the touching distance or beyond is not counted", {{"A", 10, 16, 0.025f}}, 3},
+        {"the single-person pickup counts as a gate: one more for the first group",
+         {{"P", 4, 6}, {"A", 10, 12}},
+         19},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,6 +134,7 @@ TEST(RopeReactions, ThePreviewCountsEachGateOncePerStretchOfRopeInItInRopeOrder)
         w.Gate("A", GateKind::Adder, 5);
         w.Gate("B", GateKind::Multiplier, 2);
         w.Gate("S", GateKind::Subtractor, 2);
+        w.Place("P", engine::Instantiate(templates::SinglePersonPickup(), nullptr));
         w.Peg("peg");
         w.Start();
         w.Report(c.report);
