@@ -5,6 +5,7 @@
 #include "content/level_file.h"
 #include "content/rope_level_builder.h"
 #include "content/templates/prop_templates.h"
+#include "content/templates/template_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -161,13 +162,6 @@ void BuildPropsLevelObjects(engine::Scene& scene, const LevelData& level) {
     }
     // A burst at the goal each time the bulbs all light.
     engine::GameObject& burstObject = scene.CreateObject("SolvedBurst", &goal->transform());
-    auto& burst = burstObject.AddComponent<engine::ParticleSystem>();
-    burst.playOnAwake = false;
-    burst.looping = false;
-    burst.duration = 0.4f;
-    burst.rateOverTime = 80;
-    burst.maxParticles = 30;
-    burst.coneAngle = 180;
-    burst.startColor = engine::MinMaxGradient(engine::Color{1, 0.95f, 0.5f, 1});
+    auto& burst = templates::Burst(burstObject, engine::Color{1, 0.95f, 0.5f, 1}, 0.4f, 80, 30);
     puzzle.onFinish.Add([&burst] { burst.Play(); }, &burst);
 }

@@ -224,13 +224,7 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     poleTrigger.isTrigger = true;
     poleTrigger.radius = 1.2f;
     // A burst when the rope is attached.
-    auto& burst = pole.AddComponent<engine::ParticleSystem>();
-    burst.playOnAwake = false;
-    burst.looping = false;
-    burst.duration = 0.5f;
-    burst.rateOverTime = 60;
-    burst.coneAngle = 180;
-    burst.startColor = engine::MinMaxGradient(engine::Color{1, 0.9f, 0.3f, 1});
+    templates::Burst(pole, engine::Color{1, 0.9f, 0.3f, 1}, 0.5f, 60);
     engine::GameObject& post = scene.CreateObject("PoleMesh", &poleRoot.transform());
     post.transform().SetLocalPosition(engine::Vector3(0, -5, 0));
     AddMesh(post, engine::Primitives::Box({0.6f, 10, 0.6f}), engine::Color{0.45f, 0.3f, 0.2f, 1}, "Pole");

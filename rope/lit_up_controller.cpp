@@ -1,6 +1,7 @@
 #include "rope/lit_up_controller.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -11,14 +12,12 @@
 #include "engine/rope/rope_solver.h"
 #include "rope/deactivator.h"
 #include "rope/event_caller.h"
-#include "rope/react_to_rope_controller.h"
 #include "rope/wrappable.h"
 
 void LitUpController::Awake() {
     solver = engine::FindObjectOfType<engine::RopeSolver>();
     wrappables = engine::FindObjectsOfType<Wrappable>();
     deactivators = engine::FindObjectsOfType<Deactivator>();
-    bulbTouched.assign(wrappables.size(), 0);
     forbiddenTouched.assign(deactivators.size(), 0);
     forbiddenShown.assign(deactivators.size(), 0);
     FindPole();
@@ -31,16 +30,13 @@ void LitUpController::FindPole() {
 }
 
 void LitUpController::OnEnable() {
-    if (solver && !contactSubscription)
-        contactSubscription = solver->onContacts.Add(
-            [this](const std::vector<engine::RopeContact>& contacts) { OnContacts(contacts); }, this);
+    LightUpPuzzle::OnEnable();
     if (!attachSubscription)
         attachSubscription = EventCaller::connectToPole.Add([this] { RopeAttached(); }, this);
 }
 
 void LitUpController::OnDisable() {
-    if (solver && contactSubscription) solver->onContacts.Remove(contactSubscription);
-    contactSubscription = 0;
+    LightUpPuzzle::OnDisable();
     if (attachSubscription) EventCaller::connectToPole.Remove(attachSubscription);
     attachSubscription = 0;
 }
@@ -55,16 +51,7 @@ void LitUpController::Start() {
         poleEndPosition = finalPole->transform().GetPosition();
         poleStartPosition = poleEndPosition - poleOffsetPosition;
     }
-    StartCoroutine(StartHint());
-}
-
-engine::Coroutine LitUpController::StartHint() {
-    startLitUp = true;
-    for (Wrappable* w : wrappables)
-        w->SetWrapped();
-    co_await engine::WaitForSecondsRealtime{startLightUpTime};
-    DeactivateAllWrappables();
-    startLitUp = false;
+    StartHint();
 }
 
 void LitUpController::DeactivateAllWrappables() {
@@ -79,38 +66,12 @@ void LitUpController::ResetDeactivators() {
 }
 
 void LitUpController::OnContacts(const std::vector<engine::RopeContact>& contacts) {
+    // The hint shows every bulb whatever the rope does.
     if (startLitUp || !solver) return;
-    std::fill(bulbTouched.begin(), bulbTouched.end(), 0);
     std::fill(forbiddenTouched.begin(), forbiddenTouched.end(), 0);
-    bool forbidden = false;
-    for (const engine::RopeContact& c : contacts) {
-        if (c.distance >= ReactToRopeController::TOUCH_DISTANCE) continue;
-        engine::GameObject* object = solver->ColliderObject(c.collider);
-        if (!object) continue;
-        if (object->CompareTag("Deactivator")) {
-            for (size_t i = 0; i < deactivators.size(); ++i) {
-                if (&deactivators[i]->gameObject() == object) {
-                    forbiddenTouched[i] = 1;
-                    forbidden = true;
-                }
-            }
-            continue;
-        }
-        for (size_t i = 0; i < wrappables.size(); ++i) {
-            if (&wrappables[i]->gameObject() == object) bulbTouched[i] = 1;
-        }
-    }
-    // One touch of a forbidden object anywhere on the rope keeps every bulb dark. Only what
-    // changed is switched, so a rope lying still costs nothing.
-    for (size_t i = 0; i < wrappables.size(); ++i) {
-        const bool lit = bulbTouched[i] && !forbidden;
-        if (lit == wrappables[i]->IsWrapped()) continue;
-        if (lit) {
-            wrappables[i]->SetWrapped();
-        } else {
-            wrappables[i]->Reset();
-        }
-    }
+    MarkTouches(contacts);
+    // One touch of a forbidden object anywhere on the rope keeps every bulb dark.
+    ApplyTouches(std::find(forbiddenTouched.begin(), forbiddenTouched.end(), 1) != forbiddenTouched.end());
     for (size_t i = 0; i < deactivators.size(); ++i) {
         if (forbiddenTouched[i] == forbiddenShown[i]) continue;
         forbiddenShown[i] = forbiddenTouched[i];
@@ -122,17 +83,17 @@ void LitUpController::OnContacts(const std::vector<engine::RopeContact>& contact
     }
 }
 
-bool LitUpController::EveryBulbLit() const {
-    return std::all_of(wrappables.begin(), wrappables.end(),
-                       [](const Wrappable* w) { return w->IsWrapped(); });
+void LitUpController::TouchedOther(engine::GameObject& object) {
+    if (!object.CompareTag("Deactivator")) return;
+    for (size_t i = 0; i < deactivators.size(); ++i) {
+        if (&deactivators[i]->gameObject() == &object) forbiddenTouched[i] = 1;
+    }
 }
 
 void LitUpController::Update() {
     // Once the rope is attached the pole stays where it is, whatever the rope touches later.
     if (ropeAttached) return;
-    const bool wasSolved = solved;
-    solved = !startLitUp && finalPole && poleCollider && EveryBulbLit();
-    if (solved && !wasSolved) onFinish.Invoke();
+    UpdateSolved(finalPole && poleCollider);
     if (hideUnhide) {
         if (finalPole && finalPole->ActiveSelf() != solved) finalPole->SetActive(solved);
     } else if (changePositionOnInvoke) {

@@ -89,18 +89,6 @@ engine::MeshRenderer& AddMesh(engine::GameObject& go, const std::shared_ptr<engi
     return r;
 }
 
-engine::ParticleSystem& AddBurst(engine::GameObject& go, engine::Color color) {
-    auto& burst = go.AddComponent<engine::ParticleSystem>();
-    burst.playOnAwake = false;
-    burst.looping = false;
-    burst.duration = 0.25f;
-    burst.rateOverTime = 80;
-    burst.maxParticles = 20;
-    burst.coneAngle = 180;
-    burst.startColor = engine::MinMaxGradient(color);
-    return burst;
-}
-
 }  // namespace
 
 engine::Template Diamond() {
@@ -119,7 +107,7 @@ engine::Template Diamond() {
                 pickup.blipColorMat = FlashMaterial();
                 pickup.blipScaleVector = {1.6f, 1.6f, 1.6f};
                 pickup.blipTime = 0.12f;
-                pickup.PS = &AddBurst(sparkle, {0.6f, 1, 1, 1});
+                pickup.PS = &Burst(sparkle, {0.6f, 1, 1, 1}, 0.25f, 80, 20);
                 pickup.unParentParticleSystem = true;
                 // People running into it collect it as well.
                 root.AddComponent<CollisionDetector>();

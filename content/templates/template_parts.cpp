@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/mesh.h"
+#include "engine/graphics/particle_system.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/text_mesh.h"
 #include "render/colored_object.h"
@@ -67,6 +68,19 @@ Splatter& SplatChild(engine::GameObject& parent, const engine::MaterialPtr& mate
 
 void Themed(engine::GameObject& go, ColoredObjectNames kind) {
     go.AddComponent<ColoredObject>().objectName = kind;
+}
+
+engine::ParticleSystem& Burst(engine::GameObject& go, engine::Color color, float duration, float rate,
+                              int maxParticles) {
+    auto& burst = go.AddComponent<engine::ParticleSystem>();
+    burst.playOnAwake = false;
+    burst.looping = false;
+    burst.duration = duration;
+    burst.rateOverTime = rate;
+    burst.maxParticles = maxParticles;
+    burst.coneAngle = 180;
+    burst.startColor = engine::MinMaxGradient(color);
+    return burst;
 }
 
 }  // namespace templates

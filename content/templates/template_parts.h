@@ -7,6 +7,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class TextMesh;
 }  // namespace engine
 class Splatter;
@@ -21,5 +22,9 @@ Splatter& SplatChild(engine::GameObject& parent, const engine::MaterialPtr& mate
 
 // Marks an object (with a renderer on it or below it) as painted by the colour theme.
 void Themed(engine::GameObject& go, ColoredObjectNames kind);
+
+// A one-shot burst of particles in every direction, played by the code that owns it.
+engine::ParticleSystem& Burst(engine::GameObject& go, engine::Color color, float duration, float rate,
+                              int maxParticles = 500);
 
 }  // namespace templates

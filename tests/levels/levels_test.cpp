@@ -18,6 +18,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/resources/resources.h"
 #include "frame/game_manager.h"
+#include "tests/support/straight_drag.h"
 
 namespace {
 
@@ -39,23 +40,8 @@ TEST_P(EveryLevel, IsWonByItsSolution) {
     EXPECT_TRUE(c.passed) << "level " << GetParam() << ": " << c.problem;
 }
 
-// The careless player's line: from where the solution takes the rope end
-// straight to where it lets go at the far pole, at the same pace, missing the
-// pegs the solution goes over.
 std::string StraightDrag(const nlohmann::json& solution) {
-    const nlohmann::json& from = solution.front();
-    const nlohmann::json& to = solution.back();
-    const double x0 = from["x"], y0 = from["y"], x1 = to["x"], y1 = to["y"];
-    nlohmann::json track = nlohmann::json::array();
-    track.push_back({{"t", 0.5}, {"type", "down"}, {"x", x0}, {"y", y0}});
-    const int steps = 70;
-    for (int i = 1; i <= steps; ++i) {
-        const double f = static_cast<double>(i) / steps;
-        track.push_back(
-            {{"t", 0.85 + 0.05 * i}, {"type", "move"}, {"x", x0 + (x1 - x0) * f}, {"y", y0 + (y1 - y0) * f}});
-    }
-    track.push_back({{"t", 0.85 + 0.05 * steps + 0.8}, {"type", "up"}, {"x", x1}, {"y", y1}});
-    return track.dump();
+    return testing_support::StraightDrag(solution).dump();
 }
 
 TEST_P(EveryLevel, IsLostByAStraightDragToThePole) {

@@ -21,6 +21,7 @@
 #include "rope/player_manager.h"
 #include "rope/saw_blade.h"
 #include "tests/support/game_launch.h"
+#include "tests/support/straight_drag.h"
 
 using nlohmann::json;
 using testing_support::GameLaunch;
@@ -50,22 +51,6 @@ json On(const json& level, float x, float below = 0.3f) {
     return json::array({x, LineY(level, x) - below, 0});
 }
 
-// From where the level's solution presses to where it lets go, in a straight line.
-json StraightDrag(const json& level) {
-    const json& s = level["solution"];
-    const double x0 = s.front()["x"], y0 = s.front()["y"], x1 = s.back()["x"], y1 = s.back()["y"];
-    json track = json::array();
-    track.push_back({{"t", 0.5}, {"type", "down"}, {"x", x0}, {"y", y0}});
-    const int steps = 70;
-    for (int i = 1; i <= steps; ++i) {
-        const double f = static_cast<double>(i) / steps;
-        track.push_back(
-            {{"t", 0.85 + 0.05 * i}, {"type", "move"}, {"x", x0 + (x1 - x0) * f}, {"y", y0 + (y1 - y0) * f}});
-    }
-    track.push_back({{"t", 0.85 + 0.05 * steps + 0.8}, {"type", "up"}, {"x", x1}, {"y", y1}});
-    return track;
-}
-
 struct Outcome {
     LevelRunResult result;
     int preview = -1;     // what the bubble showed when the rope was attached
@@ -80,7 +65,7 @@ Outcome PlayStraight(json level, const std::function<void()>& setUp = {}) {
     engine::PlayerPrefs::SetInt("valuesSet", 1);
     engine::PlayerPrefs::SetInt("level", 1);
     if (setUp) setUp();
-    level["solution"] = StraightDrag(level);
+    level["solution"] = testing_support::StraightDrag(level["solution"]);
     Outcome out;
     GameLaunch launch([&](engine::World& w) { GameLaunch::RegisterLevel(w, "1", level.dump()); });
     // The rope phase's own diamonds, before the tower adds its rewards.
