@@ -13,7 +13,7 @@
 #include "engine/graphics/text_mesh.h"
 #include "engine/physics/collider.h"
 #include "render/color_manager.h"
-#include "rope/repeating_react.h"
+#include "render/repeating_react.h"
 
 void Effector::Init() {
     objectManager = ObjectManager::Instance.Get();

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "crowd/effector_mesh.h"
+#include "crowd/i_react_to_rope.h"
 #include "engine/core/component.h"
 #include "engine/graphics/material.h"
 #include "render/colored_object_names.h"
-#include "rope/i_react_to_rope.h"
 
 namespace engine {
 class TextMesh;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "crowd/i_react_to_rope.h"
 #include "engine/core/component.h"
 #include "engine/graphics/material.h"
-#include "rope/i_react_to_rope.h"
 
 namespace engine {
 class GameObject;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "rope/base_react.h"
+#include "render/base_react.h"
 #include "rope/i_react_to_collision.h"
 
 class PlayerManager;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/event.h"
-#include "rope/base_react.h"
+#include "render/base_react.h"
 
 // Blips once when the rope is attached at the far pole.
 class EventReact : public BaseReact {

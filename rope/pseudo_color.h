@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/graphics/material.h"
-#include "rope/base_react.h"
+#include "render/base_react.h"
 
 class Effector;
 

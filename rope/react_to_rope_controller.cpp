@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "crowd/i_react_to_rope.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -9,7 +10,6 @@
 #include "engine/rope/rope_solver.h"
 #include "frame/game_config.h"
 #include "rope/collectable.h"
-#include "rope/i_react_to_rope.h"
 #include "rope/people_number_display_when_drawing.h"
 
 void ReactToRopeController::Awake() {

@@ -27,7 +27,7 @@
 #include "engine/graphics/text_mesh.h"
 #include "engine/physics/collider.h"
 #include "render/colored_object.h"
-#include "rope/repeating_react.h"
+#include "render/repeating_react.h"
 
 namespace templates {
 

@@ -1,4 +1,4 @@
-#include "rope/base_react.h"
+#include "render/base_react.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"

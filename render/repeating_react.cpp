@@ -1,4 +1,4 @@
-#include "rope/repeating_react.h"
+#include "render/repeating_react.h"
 
 #include "engine/graphics/particle_system.h"
 #include "frame/game_config.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rope/base_react.h"
+#include "render/base_react.h"
 
 namespace engine {
 class ParticleSystem;
