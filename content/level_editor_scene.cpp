@@ -26,16 +26,13 @@ using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
 using namespace ui_builder;
+using namespace ui_builder::palette;
 
 namespace {
 
-constexpr Color PANEL{0.09f, 0.11f, 0.2f, 0.88f};
-constexpr Color GREEN{0.22f, 0.7f, 0.35f, 1};
 constexpr Color BLUE{0.2f, 0.5f, 0.9f, 1};
 constexpr Color RED{0.85f, 0.27f, 0.22f, 1};
 constexpr Color SLATE{0.36f, 0.4f, 0.5f, 1};
-constexpr Color GOLD{1.0f, 0.84f, 0.25f, 1};
-constexpr Color SOFT{0.85f, 0.88f, 0.95f, 1};
 
 constexpr float GROUND_HALF = 30;
 constexpr float GRID_STEP = 2;

@@ -21,13 +21,9 @@
 using engine::Color;
 using engine::Vector2;
 using namespace ui_builder;
+using namespace ui_builder::palette;
 
 namespace {
-
-constexpr Color PANEL{0.09f, 0.11f, 0.2f, 0.92f};
-constexpr Color GREEN{0.22f, 0.75f, 0.35f, 1};
-constexpr Color ORANGE{0.96f, 0.55f, 0.16f, 1};
-constexpr Color GOLD{1.0f, 0.84f, 0.25f, 1};
 
 // A hidden panel that grows in when shown.
 engine::RectTransform& HiddenPanel(engine::Transform& parent, const char* name, Vector2 size) {

@@ -22,6 +22,15 @@ class Transform;
 // scene builders read as a list of what is on screen.
 namespace ui_builder {
 
+// The colours the game's screens share.
+namespace palette {
+inline constexpr engine::Color PANEL{0.09f, 0.11f, 0.2f, 0.92f};
+inline constexpr engine::Color GREEN{0.22f, 0.75f, 0.35f, 1};
+inline constexpr engine::Color ORANGE{0.96f, 0.55f, 0.16f, 1};
+inline constexpr engine::Color GOLD{1.0f, 0.84f, 0.25f, 1};
+inline constexpr engine::Color SOFT{0.86f, 0.88f, 0.94f, 1};  // body text on a panel
+}  // namespace palette
+
 // A screen-space canvas at the game's reference resolution (portrait phone).
 engine::Canvas& CreateCanvas(engine::Scene& scene, const std::string& name, int sortOrder = 0);
 

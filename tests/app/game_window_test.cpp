@@ -12,22 +12,20 @@
 #include <string>
 
 #include "engine/storage/key_value_store.h"
+#include "tests/support/window_session.h"
 
 namespace fs = std::filesystem;
+using testing_support::HaveTool;
 
 namespace {
-
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 // A shell script that waits for the window, taps it, then replays the track with xdotool.
 std::string DragScript(const nlohmann::json& track, const std::string& game, const std::string& dataDir) {
     std::ostringstream s;
     s << "#!/bin/sh\nset -u\n";
-    s << "\"" << game << "\" --assets \"" << ROPESLIDE_ASSETS_DIR << "\" --data-dir \"" << dataDir
-      << "\" --frames 2400 > \"" << dataDir << "/game.txt\" 2>&1 &\npid=$!\n";
-    s << "wid=\"\"\nfor _ in $(seq 1 100); do wid=$(xdotool search --name '^ropeslide$' 2>/dev/null | head -n 1); "
-         "[ -n \"$wid\" ] && break; sleep 0.1; done\n";
-    s << "[ -n \"$wid\" ] || { echo 'no window'; kill $pid; exit 1; }\n";
+    s << testing_support::StartAndFindWindow("\"" + game + "\" --assets \"" + ROPESLIDE_ASSETS_DIR +
+                                             "\" --data-dir \"" + dataDir + "\" --frames 2400 > \"" +
+                                             dataDir + "/game.txt\" 2>&1");
     s << "sleep 3\n";  // the level loads behind the start screen
     s << "xdotool mousemove --window \"$wid\" 270 480 mousedown 1; sleep 0.1; xdotool mouseup 1\nsleep 1\n";
     double last = 0;
@@ -48,7 +46,8 @@ std::string DragScript(const nlohmann::json& track, const std::string& game, con
 }
 
 TEST(GameWindow, DraggingLevelOnesRopeWithTheMouseWinsIt) {
-    if (!Have("xvfb-run") || !Have("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is missing; the window test needs both";
+    if (!HaveTool("xvfb-run") || !HaveTool("xdotool"))
+        GTEST_SKIP() << "xvfb-run or xdotool is missing; the window test needs both";
     const std::string game = std::string(ROPESLIDE_BINARY_DIR) + "/app/ropeslide";
     ASSERT_TRUE(fs::exists(game)) << "build the ropeslide target first";
     std::ifstream in(std::string(ROPESLIDE_ASSETS_DIR) + "/levels/1.json");

@@ -11,13 +11,12 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/window_session.h"
+
 namespace fs = std::filesystem;
+using testing_support::HaveTool;
 
 namespace {
-
-bool Have(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // Window points (origin top-left) of the editor's panel at 540x960.
 constexpr const char* NAME_FIELD = "330 84";
@@ -28,12 +27,9 @@ constexpr const char* DESTROY_ALL = "438 145";
 std::string EditorScript(const std::string& game, const std::string& dataDir) {
     std::ostringstream s;
     s << "#!/bin/sh\nset -u\n";
-    s << "\"" << game << "\" --level-editor --assets \"" << ROPESLIDE_ASSETS_DIR << "\" --data-dir \""
-      << dataDir << "\" > \"" << dataDir << "/editor.txt\" 2>&1 &\npid=$!\n";
-    s << "wid=\"\"\nfor _ in $(seq 1 100); do wid=$(xdotool search --name '^ropeslide$' 2>/dev/null | head "
-         "-n 1); "
-         "[ -n \"$wid\" ] && break; sleep 0.1; done\n";
-    s << "[ -n \"$wid\" ] || { echo 'no window'; kill $pid; exit 1; }\n";
+    s << testing_support::StartAndFindWindow("\"" + game + "\" --level-editor --assets \"" +
+                                             ROPESLIDE_ASSETS_DIR + "\" --data-dir \"" + dataDir + "\" > \"" +
+                                             dataDir + "/editor.txt\" 2>&1");
     s << "sleep 2\n";
     s << "at() { xdotool mousemove --window \"$wid\" $1 $2; sleep 0.3; }\n";
     s << "click() { at $1 $2; xdotool click 1; sleep 0.5; }\n";
@@ -68,7 +64,7 @@ float Coord(const nlohmann::json& record, const char* axis) {
 }
 
 TEST(LevelEditorWindow, PlacedObjectsComeBackFromTheirFileAfterDestroyAll) {
-    if (!Have("xvfb-run") || !Have("xdotool"))
+    if (!HaveTool("xvfb-run") || !HaveTool("xdotool"))
         GTEST_SKIP() << "xvfb-run or xdotool is missing; the window test needs both";
     const std::string game = std::string(ROPESLIDE_BINARY_DIR) + "/app/ropeslide";
     ASSERT_TRUE(fs::exists(game)) << "build the ropeslide target first";
