@@ -63,7 +63,7 @@ void AddGameSystems(engine::World& world, const GameSystemsOptions& options) {
     world.AddSystem<engine::Audio>(options.headless ? engine::AudioBackendKind::Null
                                                     : engine::AudioBackendKind::Device);
 
-    services::AddSimulatedServices(world);
+    services::AddSimulatedServices(world, options.dataDir);
     if (!options.headless) {
         if (auto* ads = world.GetSystem<services::SimulatedAdMediation>())
             ads->SetOverlay(std::make_unique<UIAdOverlay>());

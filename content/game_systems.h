@@ -15,6 +15,8 @@ struct GameSystemsOptions {
     int height = 960;
     // Folder of the sounds and sprites made at build time ("" = none).
     std::string generatedAssets;
+    // The player's data folder: the simulated SDKs' record files go inside it ("" = none).
+    std::string dataDir;
 };
 
 // Gives a world every engine system the game runs on, in the order the frame

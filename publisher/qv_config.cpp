@@ -16,6 +16,11 @@ void Read(const nlohmann::json& json, const char* field, T& out) {
     services::ReadSetting(json, field, out, SOURCE);
 }
 
+template <typename T>
+void Read(const nlohmann::json& json, const char* field, T& out, T lo, T hi) {
+    services::ReadSetting(json, field, out, SOURCE, lo, hi);
+}
+
 void ReadStrings(const nlohmann::json& json, const char* field, std::vector<std::string>& out) {
     auto it = json.find(field);
     if (it == json.end() || it->is_null()) return;
@@ -38,12 +43,12 @@ void ReadNotifications(const nlohmann::json& json, std::vector<Notification>& ou
         services::ReadSetting(item, "key", n.key, SOURCE);
         services::ReadSetting(item, "title", n.title, SOURCE);
         services::ReadSetting(item, "message", n.message, SOURCE);
-        services::ReadSetting(item, "minutes", n.minutes, SOURCE);
+        services::ReadSetting(item, "minutes", n.minutes, SOURCE, 0, 60 * 24 * 365);
         services::ReadSetting(item, "repeats", n.repeats, SOURCE);
         services::ReadSetting(item, "optionAlert", n.optionAlert, SOURCE);
         services::ReadSetting(item, "optionSound", n.optionSound, SOURCE);
         services::ReadSetting(item, "optionBadge", n.optionBadge, SOURCE);
-        services::ReadSetting(item, "numberBadge", n.numberBadge, SOURCE);
+        services::ReadSetting(item, "numberBadge", n.numberBadge, SOURCE, 0, 9999);
         out.push_back(std::move(n));
     }
 }
@@ -78,16 +83,16 @@ QVConfig QVConfig::FromJson(const nlohmann::json& json) {
         Read(json, "NotifAuthorizationBadge", c.NotifAuthorizationBadge);
         Read(json, "NotifAuthorizationSound", c.NotifAuthorizationSound);
         ReadNotifications(json, c.NotificationsAuto);
-        Read(json, "ABVersion", c.ABVersion);
+        Read(json, "ABVersion", c.ABVersion, 0, 1000000);
         Read(json, "ABForcedSample", c.ABForcedSample);
         ReadStrings(json, "ABSamples", c.ABSamples);
         Read(json, "ABDebugLog", c.ABDebugLog);
         Read(json, "RateBoxShow", c.RateBoxShow);
         Read(json, "BannerDisplayOnInit", c.BannerDisplayOnInit);
         Read(json, "BannerDisplayOnInitEditor", c.BannerDisplayOnInitEditor);
-        Read(json, "InterstitialInterval", c.InterstitialInterval);
+        Read(json, "InterstitialInterval", c.InterstitialInterval, 0.0f, 3600.0f);
         int logs = 0;
-        if (services::ReadSetting(json, "activeLogs", logs, SOURCE))
+        if (services::ReadSetting(json, "activeLogs", logs, SOURCE, 0, 7))
             c.activeLogs = static_cast<QVLogCategories>(logs);
         Read(json, "Name", c.Name);
         Read(json, "FbAppId", c.FbAppId);

@@ -1,5 +1,7 @@
 #include "services/sdk_services.h"
 
+#include <filesystem>
+
 #include "engine/resources/resources.h"
 #include "services/json_settings.h"
 #include "services/simulated_ad_mediation.h"
@@ -22,10 +24,27 @@ nlohmann::json LoadSettings(const char* path) {
 
 }  // namespace
 
-void AddSimulatedServices(engine::World& world) {
+std::string RecordFileIn(const std::string& dataDir, const std::string& name, std::string_view setting) {
+    if (name.empty()) return "";
+    if (!engine::Resources::IsSafeRelativePath(name)) {
+        engine::Log::Warning("Simulated SDK settings: the record file \"" + name + "\" of \"" +
+                             std::string(setting) +
+                             "\" leaves the data folder; nothing is recorded to a file");
+        return "";
+    }
+    if (dataDir.empty()) {
+        engine::Log::Warning("Simulated SDK settings: no data folder for the record file \"" + name +
+                             "\" of \"" + std::string(setting) + "\"; nothing is recorded to a file");
+        return "";
+    }
+    return (std::filesystem::path(dataDir) / name).string();
+}
+
+void AddSimulatedServices(engine::World& world, const std::string& dataDir) {
     if (!world.GetSystem<IAdMediation>()) {
-        world.AddSystem<SimulatedAdMediation>(
-            AdMediationSettings::FromJson(LoadSettings(AD_MEDIATION_SETTINGS)));
+        AdMediationSettings settings = AdMediationSettings::FromJson(LoadSettings(AD_MEDIATION_SETTINGS));
+        settings.recordFile = RecordFileIn(dataDir, settings.recordFile, "recordFile");
+        world.AddSystem<SimulatedAdMediation>(std::move(settings));
     }
     nlohmann::json attribution;
     bool attributionLoaded = false;
@@ -39,7 +58,7 @@ void AddSimulatedServices(engine::World& world) {
     auto recordFile = [&](const char* field) {
         std::string file;
         ReadSetting(attributionSettings(), field, file, "tracking settings");
-        return file;
+        return RecordFileIn(dataDir, file, field);
     };
     if (!world.GetSystem<IAttributionSdk>())
         world.AddSystem<SimulatedAttributionSdk>(recordFile("eventsRecordFile"));

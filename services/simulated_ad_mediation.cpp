@@ -11,6 +11,9 @@ namespace services {
 namespace {
 
 constexpr const char* SOURCE = "ad mediation settings";
+// Every duration is bounded: an ad that stays a day on screen never lets the next level start.
+constexpr float MAX_SECONDS = 120;
+constexpr int MAX_INJECTED = 1000000;
 
 // Error codes in the range a mediation SDK uses for these cases.
 constexpr int NO_FILL = 204;
@@ -21,10 +24,10 @@ constexpr int INJECTED_LOAD_FAILURE = -1009;
 void ReadFormat(const nlohmann::json& json, const char* name, SimulatedFormatSettings& out) {
     auto it = json.find(name);
     if (it == json.end()) return;
-    ReadSetting(*it, "showTime", out.showTime, SOURCE);
-    ReadSetting(*it, "revenue", out.revenue, SOURCE);
-    ReadSetting(*it, "failLoads", out.failLoads, SOURCE);
-    ReadSetting(*it, "failDisplays", out.failDisplays, SOURCE);
+    ReadSetting(*it, "showTime", out.showTime, SOURCE, 0.0f, MAX_SECONDS);
+    ReadSetting(*it, "revenue", out.revenue, SOURCE, 0.0, 1000.0);
+    ReadSetting(*it, "failLoads", out.failLoads, SOURCE, 0, MAX_INJECTED);
+    ReadSetting(*it, "failDisplays", out.failDisplays, SOURCE, 0, MAX_INJECTED);
 }
 
 }  // namespace
@@ -36,11 +39,11 @@ AdMediationSettings AdMediationSettings::FromJson(const nlohmann::json& json) {
             engine::Log::Warning("ad mediation settings: not a JSON object; defaults are used");
         return s;
     }
-    ReadSetting(json, "initDelay", s.initDelay, SOURCE);
+    ReadSetting(json, "initDelay", s.initDelay, SOURCE, 0.0f, MAX_SECONDS);
     ReadSetting(json, "countryCode", s.countryCode, SOURCE);
     ReadSetting(json, "consentDialogApplies", s.consentDialogApplies, SOURCE);
-    ReadSetting(json, "fillRate", s.fillRate, SOURCE);
-    ReadSetting(json, "loadDelay", s.loadDelay, SOURCE);
+    ReadSetting(json, "fillRate", s.fillRate, SOURCE, 0.0f, 1.0f);
+    ReadSetting(json, "loadDelay", s.loadDelay, SOURCE, 0.0f, MAX_SECONDS);
     ReadSetting(json, "rewardGranted", s.rewardGranted, SOURCE);
     ReadSetting(json, "network", s.networkName, SOURCE);
     ReadSetting(json, "seed", s.seed, SOURCE);

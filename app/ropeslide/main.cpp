@@ -216,10 +216,12 @@ int main(int argc, char** argv) {
     }
 
     ApplySwitches(options);
+    const std::string dataDir = engine::ResolveDataDir(options.dataDir);
     engine::World world;
     GameSystemsOptions systems;
     systems.headless = options.headless;
     systems.generatedAssets = FindGeneratedAssets(argv[0]);
+    systems.dataDir = dataDir;
     AddGameSystems(world, systems);
     if (!options.headless && engine::Graphics::Get() && engine::Graphics::Get()->IsHeadless()) {
         if (options.levelEditor) {
@@ -230,7 +232,6 @@ int main(int argc, char** argv) {
         options.headless = true;
     }
 
-    const std::string dataDir = engine::ResolveDataDir(options.dataDir);
     engine::Application::SetPersistentDataPath(dataDir);
     world.AddSystem<engine::StoreSystem>((std::filesystem::path(dataDir) / engine::STORE_FILE_NAME).string());
 

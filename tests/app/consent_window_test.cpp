@@ -100,7 +100,7 @@ TEST(ConsentWindow, AsksOnceBeforeTheAdsAndKeepsTheChoice) {
     const fs::path mediationFile = assets / "settings" / "sim_ad_mediation.json";
     nlohmann::json mediation = nlohmann::json::parse(std::ifstream(mediationFile));
     mediation["consentDialogApplies"] = true;
-    mediation["recordFile"] = (dir / "mediation.jsonl").string();
+    mediation["recordFile"] = "mediation.jsonl";  // inside the data folder
     std::ofstream(mediationFile) << mediation.dump(2);
 
     auto run = [&](const std::string& shot, const std::vector<std::string>& clicks) {
