@@ -73,11 +73,12 @@ engine::Text& Label(engine::Transform& parent, const char* name, Vector2 anchor,
 }
 
 // A button of the panel with a label sized for it.
-void PanelButton(engine::Transform& parent, const std::string& name, Vector2 at, const std::string& label,
-                 Color color, std::function<void()> onClick) {
+engine::Button& PanelButton(engine::Transform& parent, const std::string& name, Vector2 at,
+                            const std::string& label, Color color, std::function<void()> onClick) {
     auto& rect = Element(parent, name, {0.5f, 1}, at, {300, 96});
-    AddButton(rect, label, color, std::move(onClick));
+    engine::Button& button = AddButton(rect, label, color, std::move(onClick));
     rect.GetComponentInChildren<engine::Text>(true)->fontSize = 44;
+    return button;
 }
 
 }  // namespace
@@ -145,10 +146,13 @@ void BuildLevelEditorScene(engine::Scene& scene) {
     const char* kinds[] = {"Prop", "Tower", "Runpoint"};
     for (int i = 0; i < 3; ++i) {
         const auto kind = static_cast<PrefabType>(i);
-        PanelButton(bottom.transform(), kinds[i], {-336.0f + 336.0f * i, -84},
-                    std::string(kinds[i]) + "  " + std::to_string(i + 1), SLATE,
-                    [&placement, kind] { placement.Arm(kind); });
+        engine::Button& button = PanelButton(bottom.transform(), kinds[i], {-336.0f + 336.0f * i, -84},
+                                             std::string(kinds[i]) + "  " + std::to_string(i + 1), SLATE,
+                                             [&placement, kind] { placement.Arm(kind); });
+        placement.kindButtons[i] = button.GetComponent<engine::Image>();
     }
+    placement.idleColor = SLATE;
+    placement.armedColor = Color{0.86f, 0.6f, 0.12f, 1};
     auto& hint = Label(bottom.transform(), "Hint", {0.5f, 0}, {0, 18}, {1000, 96}, "", 32, SOFT);
     placement.hint = &hint;
     placement.idleHint = "Keys 1, 2, 3 place at the pointer. Drag to move. P: pause.";

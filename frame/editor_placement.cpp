@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "frame/drag_mouse_to_move.h"
@@ -55,12 +56,15 @@ void EditorPlacement::Update() {
     if (armed && engine::Input::GetMouseButtonDown(0) && !overUI && !PointerOnPlacedObject(pointer)) {
         if (PlaceAt(*armed, pointer)) armed.reset();
     }
-    engine::Text* label = hint.Get();
-    if (label && (!hintShown || hintFor != armed)) {
+    if (hintShown && hintFor == armed) return;
+    hintShown = true;
+    hintFor = armed;
+    if (engine::Text* label = hint.Get())
         label->text =
             armed ? std::string("Click the ground to place a ") + PrefabTypeName(*armed) + " (Esc: cancel)"
                   : idleHint;
-        hintShown = true;
-        hintFor = armed;
+    for (size_t i = 0; i < kindButtons.size(); ++i) {
+        if (engine::Image* button = kindButtons[i].Get())
+            button->SetColor(armed && static_cast<size_t>(*armed) == i ? armedColor : idleColor);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "engine/core/component.h"
@@ -11,6 +12,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 class LevelCreator;
@@ -29,6 +31,10 @@ public:
     // Says what a press on the ground will do (optional); idleHint when no kind is armed.
     engine::Ref<engine::Text> hint;
     std::string idleHint;
+    // The place buttons by kind (optional): the armed one shows armedColor, the others idleColor.
+    std::array<engine::Ref<engine::Image>, 3> kindButtons;
+    engine::Color idleColor{1, 1, 1, 1};
+    engine::Color armedColor{1, 0.84f, 0.25f, 1};
 
     void Arm(PrefabType type);
     void Disarm() { armed.reset(); }
