@@ -39,7 +39,7 @@ void Ads::Start() {
 }
 
 void Ads::Click() {
-    if (UtilsAds* utils = utilsAds.Get()) utils->ClickAd();
+    if (UtilsAds* utils = utilsAds.Get()) utils->ClickAd(_ad);
     if (!_ad) return;
     // The page comes from the server: only an https page is opened.
     if (_ad->link.rfind("https://", 0) == 0 && engine::net::CheckAddress(_ad->link).allowed) {
@@ -56,7 +56,7 @@ void Ads::RequestAd() {
     UtilsAds* utils = utilsAds.Get();
     if (!utils) return;
     engine::Ref<Ads> self = this;
-    utils->RequestAd([self](const std::optional<AdJson>& ad) {
+    utils->RequestAd(_ad, [self](const std::optional<AdJson>& ad) {
         if (Ads* box = self.Get()) box->OnAd(ad);
     });
 }
@@ -93,7 +93,7 @@ void Ads::Hide() {
 
 void Ads::Play() {
     Place(true);
-    if (UtilsAds* utils = utilsAds.Get()) utils->DisplayAd();
+    if (UtilsAds* utils = utilsAds.Get()) utils->DisplayAd(_ad);
     if (engine::VideoPlayer* video = videoPlayer.Get()) video->Play();
     _willShow = false;
     _needRequesting = true;

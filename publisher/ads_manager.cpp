@@ -156,6 +156,7 @@ void AdsManager::InitializeInterstitialAds() {
     events.displayed.Add(
         [this](const std::string&, const services::AdInfo&) {
             interstitialVisible = true;
+            TellAnalyticsVisible();
             TimeScaleOff();
             AddAnalyticsEvent("interstitial_show");
             if (QVManager* hub = qvManager()) {
@@ -208,6 +209,7 @@ void AdsManager::InitializeRewardedAds() {
     events.displayed.Add(
         [this](const std::string&, const services::AdInfo&) {
             rewardedVisible = true;
+            TellAnalyticsVisible();
             TimeScaleOff();
             AddAnalyticsEvent("rewarded_show");
             if (QVManager* hub = qvManager()) {
@@ -288,6 +290,7 @@ bool AdsManager::ShowRewarded(std::function<void(bool)> action) {
 
 void AdsManager::FinishInterstitial() {
     interstitialVisible = false;
+    TellAnalyticsVisible();
     TimeScaleOn();
     UnPauseMusic();
     SetActive(iInterstitial, false);
@@ -300,6 +303,7 @@ void AdsManager::FinishInterstitial() {
 
 void AdsManager::FinishRewarded(bool rewarded) {
     rewardedVisible = false;
+    TellAnalyticsVisible();
     TimeScaleOn();
     UnPauseMusic();
     rewardedPending = false;
@@ -432,6 +436,11 @@ AnalyticsManager* AdsManager::Analytics() const {
 
 void AdsManager::AddAnalyticsEvent(const std::string& name) {
     if (AnalyticsManager* analytics = Analytics()) analytics->AddEvent(name, 1);
+}
+
+void AdsManager::TellAnalyticsVisible() {
+    if (AnalyticsManager* analytics = Analytics())
+        analytics->SetFullscreenAdVisible(IsInterstitialOrRewardedVisible());
 }
 
 void AdsManager::RecordImpression(AdKind kind, const std::string& adUnitId, const services::AdInfo& info) {

@@ -91,6 +91,8 @@ private:
     void KorrinRevenue(const services::AdInfo& adInfo);
     void AddAnalyticsEvent(const std::string& name);
     AnalyticsManager* Analytics() const;
+    // The analytics session times frames with and without a full-screen ad.
+    void TellAnalyticsVisible();
     void RecordImpression(AdKind kind, const std::string& adUnitId, const services::AdInfo& info);
     void PauseMusic();
     void UnPauseMusic();

@@ -7,7 +7,6 @@
 #include "engine/core/time.h"
 #include "engine/device/system_info.h"
 #include "publisher/ab_testing_manager.h"
-#include "publisher/ads_manager.h"
 #include "publisher/device_info.h"
 #include "publisher/mmp_manager.h"
 #include "publisher/qv_config.h"
@@ -186,9 +185,7 @@ void AnalyticsManager::Update() {
         _timeNb += 1;
         return;
     }
-    QVManager* hub = qvManager();
-    AdsManager* ads = hub ? hub->adsManager.Get() : nullptr;
-    if (ads && (ads->RewardedVisible() || ads->InterstitialVisible())) {
+    if (fullscreenAdVisible) {
         _fpsAdsTime += dt;
         _fpsAdsNb += 1;
     } else {
@@ -223,7 +220,7 @@ void AnalyticsManager::SessionEnd() {
     session.fps = GetFps();
     session.fps_ads = GetFpsAds();
     session.fps_no_ads = GetFpsNoAds();
-    session.app_tracking_status = hub && hub->adsManager ? hub->adsManager->GetAppTrackingStatus() : "";
+    session.app_tracking_status = "";  // no tracking prompt on this platform
     session.push_notif_status = "";
     if (_gameD >= 0 && session.games[_gameD].playtime == 0)
         session.games[_gameD].playtime = GetPlaytime(_gamePlaytime);

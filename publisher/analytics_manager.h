@@ -32,6 +32,8 @@ public:
     void BannerClick() { AddEvent("banner_click", 1); }
 
     void AddAd(AdKind kind, const AdData& ad);
+    // Told by the ads manager: frames are counted with or without an ad on screen.
+    void SetFullscreenAdVisible(bool visible) { fullscreenAdVisible = visible; }
 
     SessionData& GetSession();
     bool HasSession() const { return _appData.session != nullptr; }
@@ -73,4 +75,5 @@ private:
     double _fpsAdsTime = 0;
     int _fpsAdsNb = 0;
     bool warnedFull = false;
+    bool fullscreenAdVisible = false;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/net/url.h"
-#include "publisher/ads.h"
 #include "publisher/qv_config.h"
 #include "publisher/qv_manager.h"
 #include "publisher/request_manager.h"
@@ -18,12 +17,12 @@ bool UtilsAds::IsEnabled() const {
            Requests();
 }
 
-std::string UtilsAds::GetUrl(const std::string& action) const {
+std::string UtilsAds::GetUrl(const std::string& action, const std::optional<AdJson>& current) const {
     RequestManager* requests = Requests();
     if (!requests) return "";
     std::string query;
-    if (Ads* box = crossPromo(); box && box->ad()) {
-        const AdJson& ad = *box->ad();
+    if (current) {
+        const AdJson& ad = *current;
         query = "&ads_game_key=" + engine::net::UrlEncode(ad.game_key) +
                 "&ads_game_id=" + std::to_string(ad.game_id) +
                 "&ads_device_id=" + std::to_string(ad.device_id) +
@@ -32,10 +31,10 @@ std::string UtilsAds::GetUrl(const std::string& action) const {
     return requests->GetUrl("ads/" + action, query);
 }
 
-void UtilsAds::RequestAd(OnComplete action) {
+void UtilsAds::RequestAd(const std::optional<AdJson>& current, OnComplete action) {
     // Off: the completion never runs, so the box never retries either.
     if (!IsEnabled()) return;
-    Requests()->SendGet(GetUrl(REQUEST), [action = std::move(action)](const std::string* text) {
+    Requests()->SendGet(GetUrl(REQUEST, current), [action = std::move(action)](const std::string* text) {
         if (!action) return;
         std::optional<AdJson> ad = text ? JsonToObject<AdJson>(*text) : std::nullopt;
         if (text && !ad)
@@ -44,10 +43,10 @@ void UtilsAds::RequestAd(OnComplete action) {
     });
 }
 
-void UtilsAds::DisplayAd() {
-    if (IsEnabled()) Requests()->SendGet(GetUrl(DISPLAY), nullptr);
+void UtilsAds::DisplayAd(const std::optional<AdJson>& current) {
+    if (IsEnabled()) Requests()->SendGet(GetUrl(DISPLAY, current), nullptr);
 }
 
-void UtilsAds::ClickAd() {
-    if (IsEnabled()) Requests()->SendGet(GetUrl(CLICK), nullptr);
+void UtilsAds::ClickAd(const std::optional<AdJson>& current) {
+    if (IsEnabled()) Requests()->SendGet(GetUrl(CLICK, current), nullptr);
 }

@@ -24,12 +24,13 @@ public:
 
     // Whether the box may fetch at all.
     bool IsEnabled() const;
-    void RequestAd(OnComplete action);
-    void DisplayAd();
-    void ClickAd();
-    // "ads/" + action with the identity query and, once the box holds an
-    // advertisement, its four identifiers.
-    std::string GetUrl(const std::string& action) const;
+    // The box passes the advertisement it holds (none before the first one
+    // arrived), whose four identifiers the address then carries.
+    void RequestAd(const std::optional<AdJson>& current, OnComplete action);
+    void DisplayAd(const std::optional<AdJson>& current);
+    void ClickAd(const std::optional<AdJson>& current);
+    // "ads/" + action with the identity query and the advertisement's identifiers.
+    std::string GetUrl(const std::string& action, const std::optional<AdJson>& current) const;
 
     // A record {"data": T} read into its T (through T::FromJson); null when
     // the text is not JSON or not of that shape.
