@@ -137,9 +137,10 @@ TEST_F(RequestsTest, EachServerFaultEndsInOneFailedCompletionAndALogLineWithoutI
     PublisherLaunch& run = *launch;
     run.Hub().dataManager->SetAdvertisingId("ADID-91c2");
     RequestManager& requests = Requests(run);
-    requests.timeoutSeconds = 0.5;
     for (const char* mode : {"error500", "cut", "oversized", "slow"}) {
         SCOPED_TRACE(mode);
+        // Only the slow reply is meant to run out of time, however busy the machine.
+        requests.timeoutSeconds = std::string(mode) == "slow" ? 0.5 : 15;
         ASSERT_TRUE(server.SetFault({{"mode", mode}, {"count", 1}, {"delay", 1.5}}));
         run.h.log.Clear();
         Reply reply;
@@ -157,6 +158,7 @@ TEST_F(RequestsTest, EachServerFaultEndsInOneFailedCompletionAndALogLineWithoutI
         }
     }
     // Garbage is a reply like any other here: reading it is the caller's business.
+    requests.timeoutSeconds = 15;
     ASSERT_TRUE(server.SetFault({{"mode", "garbage"}, {"count", 1}}));
     Reply garbage;
     requests.SendGet(requests.GetUrl("ads/request", ""), garbage.Callback());

@@ -63,7 +63,9 @@ TEST_F(WebRequestsTest, EveryServerFaultEndsAsOneFailureWithoutTheQueryInItsErro
         SCOPED_TRACE(c.mode);
         ASSERT_TRUE(server.SetFault({{"mode", c.mode}, {"count", 1}, {"delay", 1.5}}));
         auto request = WebRequest::Get(server.ApiBase() + "6/ads/request?&device_key=SECRET-ID");
-        request->timeoutSeconds = 0.5;
+        // Only the slow reply is meant to run out of time, however busy the machine.
+        if (c.result == WebRequestResult::ConnectionError && std::string(c.mode) == "slow")
+            request->timeoutSeconds = 0.5;
         request->maxResponseBytes = 64 * 1024;
         SendAndWait(request);
         EXPECT_EQ(request->Result(), c.result);
