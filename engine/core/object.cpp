@@ -5,21 +5,17 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
 struct Registry {
-    std::vector<Slot> slots;
+    std::vector<Object::Slot> slots;
     std::vector<uint32_t> freeSlots;
     size_t live = 0;
     int nextInstanceId = 1;
 };
 
 Registry& GetRegistry() {
-    static Registry registry;
-    return registry;
+    // Never destroyed: Refs read the slots until the very end of the program.
+    static auto* registry = new Registry();
+    return *registry;
 }
 
 }  // namespace
@@ -34,6 +30,8 @@ Object::Object(std::string name_) : name(std::move(name_)) {
     } else {
         slot = static_cast<uint32_t>(r.slots.size());
         r.slots.push_back({});
+        liveSlots = r.slots.data();
+        liveSlotCount = r.slots.size();
     }
     r.slots[slot].object = this;
     generation = r.slots[slot].generation;
@@ -47,11 +45,6 @@ Object::~Object() {
     ++r.slots[slot].generation;
     r.freeSlots.push_back(slot);
     --r.live;
-}
-
-bool Object::IsAlive(uint32_t slot, uint32_t generation) {
-    const Registry& r = GetRegistry();
-    return slot < r.slots.size() && r.slots[slot].generation == generation && r.slots[slot].object != nullptr;
 }
 
 Object* Object::Resolve(uint32_t slot, uint32_t generation) {

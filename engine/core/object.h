@@ -25,16 +25,28 @@ public:
     // Destroy was called; the object goes away at the end of the frame.
     bool IsPendingDestroy() const { return pendingDestroy; }
 
-    // True while an object with this slot and generation still lives.
-    static bool IsAlive(uint32_t slot, uint32_t generation);
+    // True while an object with this slot and generation still lives. Inline:
+    // every Ref read asks it.
+    static bool IsAlive(uint32_t slot, uint32_t generation) {
+        return slot < liveSlotCount && liveSlots[slot].generation == generation && liveSlots[slot].object;
+    }
     static Object* Resolve(uint32_t slot, uint32_t generation);
     static size_t LiveCount();
+
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
 
 protected:
     friend class World;
     bool pendingDestroy = false;
 
 private:
+    // The registry's slots as the inline check reads them (kept in step by object.cpp).
+    static inline const Slot* liveSlots = nullptr;
+    static inline size_t liveSlotCount = 0;
+
     uint32_t slot = 0;
     uint32_t generation = 0;
     int instanceId = 0;

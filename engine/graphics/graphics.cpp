@@ -11,6 +11,13 @@
 
 namespace engine {
 
+namespace {
+// The last world's system: Get is asked for every instanced draw and every
+// crowd group's frame, and the systems' list is searched with a cast per entry.
+Graphics* cachedGraphics = nullptr;
+World* cachedGraphicsWorld = nullptr;
+}  // namespace
+
 Graphics::Graphics(const GraphicsConfig& config) {
     if (!config.headless) {
         auto w = std::make_unique<Window>();
@@ -37,13 +44,25 @@ Graphics::Graphics(std::unique_ptr<RenderBackend> b) : backend(std::move(b)) {
 }
 
 Graphics::~Graphics() {
+    if (cachedGraphics == this) {
+        cachedGraphics = nullptr;
+        cachedGraphicsWorld = nullptr;
+    }
     // The GL objects go before the context they live in.
     backend.reset();
     window.reset();
 }
 
 Graphics* Graphics::Get() {
-    return World::Current() ? World::Current()->GetSystem<Graphics>() : nullptr;
+    World* w = World::Current();
+    if (!w) return nullptr;
+    if (cachedGraphics && cachedGraphicsWorld == w) return cachedGraphics;
+    Graphics* g = w->GetSystem<Graphics>();
+    if (g) {
+        cachedGraphics = g;
+        cachedGraphicsWorld = w;
+    }
+    return g;
 }
 
 bool Graphics::DrawsFrames() {
