@@ -107,8 +107,14 @@ std::string DescribeCheck(const LevelCheck& c) {
 }
 
 int CheckAllLevels(const std::function<void(const std::string&)>& print, const std::function<void()>& setUp) {
+    const std::vector<std::string> names = LevelNames();
+    if (names.empty()) {
+        // Nothing checked is not a pass: the assets folder is wrong or empty.
+        print("no level files found in " + engine::Resources::Root() + "/levels");
+        return 1;
+    }
     int failed = 0, passed = 0;
-    for (const std::string& name : LevelNames()) {
+    for (const std::string& name : names) {
         LevelCheck c = CheckLevel(name, "", 180, setUp);
         print(DescribeCheck(c));
         (c.passed ? passed : failed) += 1;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "content/main_scene.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/graphics/graphics.h"
@@ -49,6 +51,14 @@ struct Options {
     std::vector<std::pair<const GameConfig::Switch*, bool>> switches;  // in the order given
 };
 
+// --record and --screenshot-at act only in a window; a run without one says so.
+void WarnWindowOnly(const Options& o) {
+    if (!o.recordPath.empty())
+        std::fprintf(stderr, "--record records a window session; this run records nothing\n");
+    if (!o.screenshots.empty())
+        std::fprintf(stderr, "--screenshot-at needs a window; this run takes no screenshot\n");
+}
+
 void ApplySwitches(const Options& o) {
     for (const auto& [s, value] : o.switches)
         *s->value = value;
@@ -66,34 +76,53 @@ void Usage() {
         std::printf("  %-30s %s%s\n", s.name, s.defaultValue ? "on" : "off", s.perLevel ? " *" : "");
 }
 
+// Frames and levels no run comes near; the bounds keep the counters in range.
+constexpr long MAX_FRAMES = 1000000000;
+constexpr int MAX_LEVELS = 1000000;
+
+[[noreturn]] void Refuse(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::exit(2);
+}
+
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", name);
-                std::exit(2);
-            }
+            if (i + 1 >= argc) Refuse(std::string(name) + " needs a value");
             return argv[++i];
+        };
+        // A folder or file name; an empty one would quietly mean something else.
+        auto name = [&](const char* flag, const char* what) -> std::string {
+            std::string value = next(flag);
+            if (value.empty()) Refuse(std::string(flag) + " needs " + what + ", not an empty name");
+            return value;
+        };
+        auto number = [&]<typename T>(const char* flag, T lo, T hi) -> T {
+            const std::string text = next(flag);
+            if (auto value = engine::ParseWholeNumber<T>(text, lo, hi)) return *value;
+            Refuse(std::string(flag) + ": \"" + text + "\" is not a whole number from " + std::to_string(lo) +
+                   " to " + std::to_string(hi));
         };
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--assets") {
-            o.assets = next("--assets");
+            o.assets = name("--assets", "a folder");
         } else if (a == "--data-dir") {
-            o.dataDir = next("--data-dir");
+            // An empty folder name would fall back to the player's real store.
+            o.dataDir = name("--data-dir", "a folder");
         } else if (a == "--seed") {
-            o.seed = std::strtoull(next("--seed"), nullptr, 10);
+            o.seed = number("--seed", uint64_t{0}, std::numeric_limits<uint64_t>::max());
             o.seedGiven = true;
         } else if (a == "--max-levels") {
-            o.maxLevels = std::atoi(next("--max-levels"));
+            o.maxLevels = number("--max-levels", 1, MAX_LEVELS);
         } else if (a == "--record") {
-            o.recordPath = next("--record");
+            o.recordPath = name("--record", "a file");
         } else if (a == "--screenshot-at") {
-            const long frame = std::atol(next("--screenshot-at"));
-            o.screenshots.emplace_back(frame, next("--screenshot-at"));
+            const long frame = number("--screenshot-at", 1L, MAX_FRAMES);
+            o.screenshots.emplace_back(frame, name("--screenshot-at", "a file after the frame"));
         } else if (a == "--frames") {
-            o.maxFrames = std::atol(next("--frames"));
+            o.maxFrames = number("--frames", 1L, MAX_FRAMES);
         } else if (a == "--switch") {
             const std::string setting = next("--switch");
             bool value = true;
@@ -121,6 +150,7 @@ bool Parse(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "--level-editor needs a window; it does not go with --headless or --check-levels\n");
         return false;
     }
+    if (o.headless || o.checkLevels) WarnWindowOnly(o);
     return true;
 }
 
@@ -179,10 +209,12 @@ int RunWindow(engine::World& world, const Options& options) {
     long frame = 0;
     while (!engine::Application::QuitRequested() && !(window && window->QuitRequested())) {
         double dt = pacer.Wait();
+        // Asked before the frame is stepped, so that its own drawing is saved: the
+        // shot of the last frame of a --frames run is taken too.
+        for (const auto& [at, path] : options.screenshots)
+            if (frame + 1 == at && graphics) graphics->RequestScreenshot(path);
         world.StepFrame(dt);
         ++frame;
-        for (const auto& [at, path] : options.screenshots)
-            if (frame == at) graphics->RequestScreenshot(path);
         if (options.maxFrames > 0 && frame >= options.maxFrames) break;
     }
     Quit(world);
@@ -229,6 +261,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("no window could be opened; playing headless\n");
+        WarnWindowOnly(options);
         options.headless = true;
     }
 
