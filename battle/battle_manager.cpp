@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/haptics/haptics.h"
 #include "engine/tween/transform_tweens.h"
 #include "frame/game_config.h"
 #include "frame/game_manager.h"
@@ -65,6 +66,7 @@ void BattleManager::GameWinCall() {
     // The last enemy's fall reports the win from two places in one frame; it is taken once.
     if (gameEnded || battleWon) return;
     battleWon = true;
+    engine::Haptics::Play(engine::HapticTypes::Selection);
     if (LandingManager::Instance) LandingManager::Instance->StartRunningToTower();
     if (Tower* tower = engine::FindObjectOfType<Tower>()) {
         tower->phaseEnded.Add(this, &BattleManager::GameEndCall);
@@ -78,11 +80,13 @@ void BattleManager::GameWinCall() {
 void BattleManager::GameLostCall(float negativeScore) {
     if (gameEnded) return;
     if (LandingManager::Instance) LandingManager::Instance->GameLost();
+    engine::Haptics::Play(engine::HapticTypes::MediumImpact);
     Loose(negativeScore);
 }
 
 void BattleManager::GameEndCall(int score) {
     if (auto* saver = engine::FindObjectOfType<DiamondSaver>()) saver->SaveDiamonds();
+    engine::Haptics::Play(engine::HapticTypes::Selection);
     if (winConfetti) winConfetti->SetActive(true);
     Win(static_cast<float>(score));
 }

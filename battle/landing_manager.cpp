@@ -14,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/haptics/haptics.h"
 #include "engine/physics/collider.h"
 #include "frame/game_config.h"
 #include "frame/game_manager.h"
@@ -160,6 +161,7 @@ void LandingManager::StartFighting() {
     }
     if (!useRiggedMeshOnLand && instancingManager)
         MovePoseGroup(landedPeople->people, instancingManager->idlePeople, instancingManager->runPeople);
+    engine::Haptics::Play(engine::HapticTypes::Selection);
     isAwake = true;
 }
 

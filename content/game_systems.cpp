@@ -9,6 +9,7 @@
 #include "engine/device/url_opener.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
+#include "engine/haptics/haptics.h"
 #include "engine/input/input_system.h"
 #include "engine/input/screen.h"
 #include "engine/physics/physics_world.h"
@@ -62,6 +63,8 @@ void AddGameSystems(engine::World& world, const GameSystemsOptions& options) {
     ui.buildEachFrame = graphics.Draws();
     world.AddSystem<engine::Audio>(options.headless ? engine::AudioBackendKind::Null
                                                     : engine::AudioBackendKind::Device);
+    world.AddSystem<engine::Haptics>(options.headless ? engine::HapticsBackendKind::Recording
+                                                      : engine::HapticsBackendKind::Device);
 
     services::AddSimulatedServices(world, options.dataDir);
     if (!options.headless) {

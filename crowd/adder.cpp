@@ -5,6 +5,7 @@
 #include "crowd/group_manager.h"
 #include "crowd/object_manager.h"
 #include "crowd/person_counter.h"
+#include "engine/haptics/haptics.h"
 #include "frame/game_config.h"
 
 namespace {
@@ -48,6 +49,8 @@ void Adder::GroupInit(engine::Collider& col) {
 }
 
 void Adder::EffectAsGroup(engine::Collider& /*col*/) {
+    // The pulse comes with every group, also one with nobody left to add to.
+    engine::Haptics::Play(engine::HapticTypes::Selection);
     if (!currentGroup || currentGroup->GetCount() <= 0) return;
     std::vector<Person*>& people = Scratch();
     AddPeople(effectValue, people);

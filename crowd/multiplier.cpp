@@ -5,6 +5,7 @@
 #include "crowd/adder.h"
 #include "crowd/group_manager.h"
 #include "crowd/object_manager.h"
+#include "engine/haptics/haptics.h"
 #include "frame/game_config.h"
 
 namespace {
@@ -26,6 +27,7 @@ void Multiplier::GroupInit(engine::Collider& col) {
 }
 
 void Multiplier::EffectAsGroup(engine::Collider& /*col*/) {
+    engine::Haptics::Play(engine::HapticTypes::Selection);
     if (!currentGroup) return;
     const int k = currentGroup->GetCount() * (effectValue - 1);
     std::vector<Person*>& people = Scratch();

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/graphics/animator.h"
+#include "engine/haptics/haptics.h"
 #include "engine/physics/collider.h"
 #include "rope/player_manager.h"
 
@@ -14,6 +15,7 @@ void Collectable::Start() {
 void Collectable::Collect() {
     if (collected) return;
     collected = true;
+    engine::Haptics::Play(engine::HapticTypes::Selection);
     React();
     if (auto* col = GetComponent<engine::Collider>()) col->SetEnabled(false);
     if (!playerManager) playerManager = engine::FindObjectOfType<PlayerManager>();
