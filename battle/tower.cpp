@@ -14,10 +14,13 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/graphics/material.h"
 #include "engine/physics/collider.h"
 #include "engine/spline/spline.h"
 #include "engine/tween/transform_tweens.h"
 #include "frame/game_config.h"
+#include "frame/interval_timer.h"
+#include "meta/shop_option_setter.h"
 #include "render/instancing_manager.h"
 
 void Tower::Init() {
@@ -59,6 +62,32 @@ void Tower::Init() {
         MovePoseGroup(runningPeople, nullptr, instancingManager->runPeople);
     }
     cam = engine::GameObject::FindWithTag("MainCamera");
+    if (GameConfig::ITEMSHOP) {
+        shopOptionSetter = GetComponent<ShopOptionSetter>();
+        intervalTimer = GetComponent<IntervalTimer>();
+        engine::Ref<Tower> self = this;
+        if (intervalTimer)
+            intervalTimer->StartTimer(FLOOR_COLOURING_DELAY, [self]() {
+                if (self) self->ColourFloors();
+            });
+    }
+}
+
+void Tower::ColourFloors() {
+    if (!shopOptionSetter) return;
+    const engine::MaterialPtr& skin = shopOptionSetter->GetCurrentItemDetail().itemMaterial;
+    if (!skin) return;  // the default skin: the floors keep the theme's colour
+    const engine::Color colour = skin->HasProperty("_Color") ? skin->color() : skin->GetColor("_StartColor");
+    for (const engine::Ref<TowerPart>& part : towerParts) {
+        engine::Material* m = part ? part->mat : nullptr;
+        if (!m) continue;
+        // A floor that fills up shows the colour in the part the people have filled.
+        if (m->HasProperty("_FillColor")) {
+            m->SetColor("_FillColor", colour);
+        } else {
+            m->SetMainColor(colour);
+        }
+    }
 }
 
 void Tower::OnDestroy() {

@@ -14,7 +14,9 @@ class GameObject;
 class Spline;
 }  // namespace engine
 class InstancingManager;
+class IntervalTimer;
 class PersonTowerFollower;
+class ShopOptionSetter;
 class TowerPart;
 class TressureChest;
 
@@ -44,6 +46,10 @@ public:
     engine::Ref<engine::Spline> splineComputer;  // authored
     engine::Ref<TressureChest> tressureChest;    // authored
     engine::Ref<engine::GameObject> cam;
+    // With the item shop: the floors take the selected skin's colour a second after Init.
+    engine::Ref<ShopOptionSetter> shopOptionSetter;
+    engine::Ref<IntervalTimer> intervalTimer;
+    static constexpr float FLOOR_COLOURING_DELAY = 1;
     int collectedDiamonds = 0;
     // Raised once when the tower phase ends, with the number of people who reached the tower.
     engine::Event<int> phaseEnded;
@@ -68,6 +74,7 @@ private:
     TowerPart* CurrentPart() const;
     void MoveCameraToCurrentPart();
     void FullyFilled();
+    void ColourFloors();
     void EndPhase();
     bool ended = false;
 };

@@ -12,6 +12,7 @@
 #include "battle/tower.h"
 #include "battle/tower_part.h"
 #include "battle/tressure_chest.h"
+#include "content/item_type_file.h"
 #include "content/level_file.h"
 #include "content/templates/battle_templates.h"
 #include "engine/core/game_object.h"
@@ -24,7 +25,9 @@
 #include "engine/graphics/renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/spline/spline.h"
+#include "frame/interval_timer.h"
 #include "meta/diamond_saver.h"
+#include "meta/shop_option_setter.h"
 
 namespace {
 
@@ -127,6 +130,8 @@ void BuildTower(engine::Scene& scene, const TowerFields& fields) {
     spline.SetPoints(fields.path);
 
     auto& tower = root.AddComponent<Tower>();
+    root.AddComponent<IntervalTimer>();
+    root.AddComponent<ShopOptionSetter>().itemsScriptableObject = GameItemType(PEOPLE_ITEM_TYPE);
     tower.totalLevels = static_cast<int>(fields.floors.size());
     tower.splineComputer = &spline;
     auto addFloor = [&](const TowerFloorFields& f, const std::string& name) -> TowerPart& {

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "content/item_type_file.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/graphics/animator.h"
 #include "engine/graphics/humanoid.h"
 #include "engine/graphics/material.h"
+#include "meta/material_shop_option_setter.h"
 #include "render/enemy_instancing_manager.h"
 #include "render/instancing_group.h"
 #include "render/instancing_manager.h"
@@ -43,12 +45,18 @@ void BuildCrowdDrawing(engine::Scene& scene) {
     outline->SetFloat("_OutlineWidth", 0.03f);
     engine::GameObject& root = scene.CreateObject("InstancingManager");
     auto& manager = root.AddComponent<InstancingManager>();
+    engine::GameObject& skinObject = scene.CreateObject("PeopleSkin", &root.transform());
+    auto& skin = skinObject.AddComponent<MaterialShopOptionSetter>();
+    skin.itemsScriptableObject = GameItemType(PEOPLE_ITEM_TYPE);
     manager.swingPeople = AddPoseGroup(scene, root, "SwingPeople", "playerswing", person);
     manager.idlePeople = AddPoseGroup(scene, root, "IdlePeople", "playeridle", person);
     manager.runPeople = AddPoseGroup(scene, root, "RunPeople", "playerrun", person);
     manager.dancePeople = AddPoseGroup(scene, root, "DancePeople", "playerwin", person);
     manager.swingPeopleOutline =
         AddPoseGroup(scene, root, "SwingPeopleOutline", "playerswing", person, outline);
+    for (InstancingGroup* g : {manager.swingPeople, manager.idlePeople, manager.runPeople,
+                               manager.dancePeople, manager.swingPeopleOutline})
+        g->materialShopOptionSetter = &skin;
 
     auto minion =
         engine::MakeMaterial(engine::ShaderKind::Lit, engine::Color{0.9f, 0.25f, 0.2f, 1.0f}, "Enemy");

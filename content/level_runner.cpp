@@ -14,6 +14,7 @@
 #include "frame/game_manager.h"
 #include "frame/my_scene_manager.h"
 #include "frame/strings.h"
+#include "meta/boost_manager.h"
 
 bool LevelRunner::StepUntil(const std::function<bool()>& done, double maxSeconds) {
     const double start = engine::Time::UnscaledTime();
@@ -38,7 +39,13 @@ LevelRunResult LevelRunner::PlayCurrentLevel(double maxSeconds) {
     LevelRunResult result;
     result.level = engine::PlayerPrefs::GetInt(Strings::LEVEL);
     bool started = false, won = false, lost = false;
-    auto s = BaseGameManager::gameStart.Add([&] { started = true; });
+    auto s = BaseGameManager::gameStart.Add([&] {
+        started = true;
+        // From the fourth level on a boost prompt opens as play begins; the
+        // runner plays the level as it is built and declines at once.
+        if (auto* boosts = engine::FindObjectOfType<BoostManager>(); boosts && boosts->IsPromptOpen())
+            boosts->ContinueGame();
+    });
     auto w = BaseGameManager::gameWon.Add([&] { won = true; });
     auto l = BaseGameManager::gameLost.Add([&] { lost = true; });
     // Read the crowd's numbers when the level ends, before its scene can go.

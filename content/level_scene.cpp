@@ -6,6 +6,7 @@
 #include "content/crowd_drawing_builder.h"
 #include "content/crowd_level_builder.h"
 #include "content/level_file.h"
+#include "content/level_hud_builder.h"
 #include "content/props_level_builder.h"
 #include "content/rope_level_builder.h"
 #include "content/theme_builder.h"
@@ -54,4 +55,5 @@ void BuildLevelObjects(engine::Scene& scene, const LevelData& level) {
     BuildRopeLevelObjects(scene, level);
     BuildPropsLevelObjects(scene, level);
     BuildBattleLevelObjects(scene, level);
+    BuildLevelHud(scene);
 }

@@ -1,7 +1,9 @@
 #include "content/main_scene.h"
 
+#include "content/item_type_file.h"
 #include "content/level_scene.h"
 #include "content/publisher/sdk_hub_builder.h"
+#include "content/shop_scene.h"
 #include "content/templates/person_template.h"
 #include "content/ui_builder.h"
 #include "crowd/object_manager.h"
@@ -16,7 +18,10 @@
 #include "frame/interval_timer.h"
 #include "frame/level_progress_bar.h"
 #include "frame/my_scene_manager.h"
+#include "frame/pop_in_animation.h"
 #include "frame/ui_animation.h"
+#include "meta/next_level_prediction_manager.h"
+#include "meta/vibrations_change_ui.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -63,6 +68,61 @@ LevelProgressBar& BuildProgressBar(engine::Transform& parent) {
     return bar;
 }
 
+// Top left: the game's own haptics switch.
+void BuildVibrationToggle(engine::Transform& screen) {
+    auto& rect = Element(screen, "VibrationButton", {0, 1}, {30, -40}, {120, 120});
+    auto& toggle = rect.gameObject().AddComponent<VibrationsChangeUI>();
+    engine::Ref<VibrationsChangeUI> handle = &toggle;
+    AddButton(
+        rect, "", Color(0.06f, 0.08f, 0.18f, 0.45f),
+        [handle]() {
+            if (handle) handle->Toggle();
+        },
+        "circle");
+    auto& icon = Element(rect.transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {88, 88});
+    toggle.image = &AddImage(icon, Color::White(), "vibration_off");
+    toggle.image->raycastTarget = false;
+    toggle.onSprite = Sprite("vibration_on");
+    toggle.offSprite = Sprite("vibration_off");
+}
+
+// The win panel's next-unlock picture: how much of it the levels have filled.
+NextLevelPredictionManager& BuildPrediction(engine::GameObject& root, engine::RectTransform& panel,
+                                            MySceneManager& levels) {
+    engine::GameObject& object = engine::CreateGameObject("NextLevelPredictionManager", &root.transform());
+    auto& prediction = object.AddComponent<NextLevelPredictionManager>();
+    const PredicitonObject crown{Sprite("unlock_crown"), Sprite("unlock_crown_silhouette"), 5};
+    const PredicitonObject trophy{Sprite("unlock_trophy"), Sprite("unlock_trophy_silhouette"), 10};
+    const PredicitonObject gift{Sprite("unlock_gift"), Sprite("unlock_gift_silhouette"), 15};
+    auto with = [](PredicitonObject p, int interval) {
+        p.interval = interval;
+        return p;
+    };
+    // One picture per run of levels, over the numbered levels of each order.
+    prediction.predictionObjects = {crown, trophy, gift};
+    prediction.newLevelOrderpredictionObjects = {crown, with(trophy, 5), with(gift, 10)};
+    prediction.otherLevelOrderpredictionObjects = {with(crown, 10), trophy, with(gift, 10)};
+
+    if (engine::Transform* title = panel.transform().Find("Title"))
+        prediction.levelComplete = title->gameObject().GetComponent<engine::RectTransform>();
+    auto& silhouette = Element(panel.transform(), "Silhouette", {0.5f, 0.5f}, {0, 40}, {280, 280});
+    prediction.silhouetteImage = &AddImage(silhouette, Color::White());
+    auto& fill = Element(panel.transform(), "Fill", {0.5f, 0.5f}, {0, 40}, {280, 280});
+    engine::Image& fillImage = AddImage(fill, Color::White());
+    fillImage.type = engine::Image::Type::Filled;
+    fillImage.fillMethod = engine::Image::FillMethod::Vertical;
+    fillImage.fillOrigin = 0;
+    prediction.fillImage = &fillImage;
+    auto& percentage = Element(panel.transform(), "Percentage", {0.5f, 0.5f}, {0, -150}, {400, 80});
+    prediction.percentageText = &AddText(percentage, "0 %", 64, GOLD);
+
+    auto& next = Element(panel.transform(), "NextButton", {0.5f, 0}, {0, 30}, {440, 120});
+    AddButton(next, "Next", GREEN, [&levels]() { levels.NextScene(); });
+    next.transform().SetLocalScale({0, 0, 0});
+    prediction.nextButtonAnimator = &next.gameObject().AddComponent<PopInAnimation>();
+    return prediction;
+}
+
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene) {
@@ -93,6 +153,7 @@ void BuildMainScene(engine::Scene& scene) {
     auto& controller = root.AddComponent<GameController>();
     controller.haveTransitions = false;
     controller.objectManager = &pool;
+    controller.itemsPerTypeScriptableObjects = GameItemTypes();
 
     auto& levelText = Element(screen, "LevelText", {0.5f, 1}, {0, -140}, {700, 110});
     controller.levelText = &AddText(levelText, "Level 1", 84);
@@ -136,6 +197,8 @@ void BuildMainScene(engine::Scene& scene) {
     auto& predictionTitle = Element(prediction.transform(), "Title", {0.5f, 1}, {0, -60}, {800, 120});
     AddText(predictionTitle, "You Win!", 96, GOLD);
 
+    controller.nextLevelPredictionManager = &BuildPrediction(root, prediction, levels);
+
     auto& lose = HiddenPanel(screen, "LosePanel", {900, 600});
     auto& loseTitle = Element(lose.transform(), "Title", {0.5f, 1}, {0, -60}, {800, 120});
     AddText(loseTitle, "Level Failed", 90, ORANGE);
@@ -145,6 +208,8 @@ void BuildMainScene(engine::Scene& scene) {
     auto& skip = HiddenPanel(screen, "SkipLevelPanel", {700, 200});
     skip.SetAnchorPoint({0.5f, 0}, {0, 160}, {700, 200});
     AddButton(skip, "Skip Level (ad)", GREEN, [&levels]() { levels.SkipLevel(); });
+
+    BuildVibrationToggle(screen);
 
     auto& transition = Stretched(screen, "Transition");
     AddImage(transition, Color(0.05f, 0.06f, 0.12f, 1)).raycastTarget = false;
@@ -166,5 +231,6 @@ void BuildMainScene(engine::Scene& scene) {
 
 void RegisterGameScenes(engine::World& world) {
     world.RegisterScene("Main", 0, BuildMainScene);
+    world.RegisterScene("Shop", 1, BuildShopScene);
     RegisterLevelScenes(world);
 }

@@ -9,5 +9,5 @@ class World;
 // order, timers, screen panels and person pool, and the SDK hub.
 void BuildMainScene(engine::Scene& scene);
 
-// Registers the main scene and every level scene of assets/levels/.
+// Registers the main scene, the shop scene and every level scene of assets/levels/.
 void RegisterGameScenes(engine::World& world);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/item_type_file.h"
 #include "content/level_file.h"
 #include "content/templates/crowd_templates.h"
 #include "content/templates/prop_templates.h"
@@ -30,6 +31,7 @@
 #include "engine/rope/rope_solver.h"
 #include "frame/game_state_manager.h"
 #include "frame/interval_timer.h"
+#include "meta/material_shop_option_setter.h"
 #include "rope/event_caller.h"
 #include "rope/event_react.h"
 #include "rope/my_input_manager.h"
@@ -86,6 +88,10 @@ engine::GameObject& MakeRope(engine::Scene& scene, engine::Transform& parent, co
         engine::MakeMaterial(engine::ShaderKind::Lit, engine::Color{1, 0.85f, 0.3f, 1}, "Rope"));
     go.AddComponent<RopeTube>();
     templates::Themed(go, ColoredObjectNames::Rope);
+    auto& skin = go.AddComponent<MaterialShopOptionSetter>();
+    skin.itemsScriptableObject = GameItemType(ROPE_ITEM_TYPE);
+    skin.mesh = &tube;
+    skin.changeTiling = true;
     auto& look = go.AddComponent<RopeMaterialSetter>();
     look.inActiveMaterial = inactive;
     look.standByColor = standby;

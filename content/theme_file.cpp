@@ -3,104 +3,22 @@
 #include <cmath>
 #include <utility>
 
+#include "content/material_json.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 
 namespace {
 
+using material_json::Problems;
+using material_json::ReadColor;
+using material_json::ReadMaterial;
+
 constexpr const char* LIST_FILE = "themes/themes.json";
-
-struct Problems {
-    const std::string& file;
-    std::vector<std::string>& errors;
-    void Add(const std::string& field, const std::string& message) {
-        errors.push_back(file + ": " + field + ": " + message);
-    }
-};
-
-// [r, g, b] or [r, g, b, a], each in 0..1.
-std::optional<engine::Color> ReadColor(const nlohmann::json& v, const std::string& field, Problems& p) {
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) {
-        p.Add(field, "must be [r, g, b] or [r, g, b, a]");
-        return std::nullopt;
-    }
-    float c[4] = {0, 0, 0, 1};
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number() || !std::isfinite(v[i].get<float>()) || v[i].get<float>() < 0 ||
-            v[i].get<float>() > 1) {
-            p.Add(field, "each channel must be a number in 0..1");
-            return std::nullopt;
-        }
-        c[i] = v[i].get<float>();
-    }
-    return engine::Color{c[0], c[1], c[2], c[3]};
-}
 
 void ColorField(const nlohmann::json& obj, const char* key, engine::Color& out, Problems& p) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
     if (auto c = ReadColor(*it, key, p)) out = *c;
-}
-
-std::optional<engine::ShaderKind> ShaderFromName(const std::string& name) {
-    static constexpr engine::ShaderKind KINDS[] = {
-        engine::ShaderKind::Lit,         engine::ShaderKind::LitFill,    engine::ShaderKind::Unlit,
-        engine::ShaderKind::Transparent, engine::ShaderKind::Additive,   engine::ShaderKind::Outline,
-        engine::ShaderKind::Gradient,    engine::ShaderKind::FogGradient};
-    for (engine::ShaderKind k : KINDS) {
-        if (name == engine::ShaderKindName(k)) return k;
-    }
-    return std::nullopt;
-}
-
-// {"shader": "Lit", "color": [...], "colors": {"_FillColor": [...]}, "floats": {"_Offset": 0}}
-engine::MaterialPtr ReadMaterial(const nlohmann::json& m, const std::string& kind, const std::string& field,
-                                 Problems& p) {
-    if (!m.is_object()) {
-        p.Add(field, "must be an object");
-        return nullptr;
-    }
-    engine::ShaderKind shader = engine::ShaderKind::Lit;
-    if (auto it = m.find("shader"); it != m.end()) {
-        auto s = it->is_string() ? ShaderFromName(it->get<std::string>()) : std::nullopt;
-        if (!s) {
-            p.Add(field + ".shader",
-                  "must be Lit, LitFill, Unlit, Transparent, Additive, Outline, Gradient or FogGradient");
-            return nullptr;
-        }
-        shader = *s;
-    }
-    auto material = engine::MakeMaterial(shader, engine::Color::White(), kind);
-    if (auto it = m.find("color"); it != m.end()) {
-        auto c = ReadColor(*it, field + ".color", p);
-        if (!c) return nullptr;
-        material->SetMainColor(*c);
-    }
-    if (auto it = m.find("colors"); it != m.end()) {
-        if (!it->is_object()) {
-            p.Add(field + ".colors", "must be an object of named colours");
-            return nullptr;
-        }
-        for (const auto& [name, value] : it->items()) {
-            auto c = ReadColor(value, field + ".colors." + name, p);
-            if (!c) return nullptr;
-            material->SetColor(name, *c);
-        }
-    }
-    if (auto it = m.find("floats"); it != m.end()) {
-        if (!it->is_object()) {
-            p.Add(field + ".floats", "must be an object of named numbers");
-            return nullptr;
-        }
-        for (const auto& [name, value] : it->items()) {
-            if (!value.is_number() || !std::isfinite(value.get<float>())) {
-                p.Add(field + ".floats." + name, "must be a number");
-                return nullptr;
-            }
-            material->SetFloat(name, value.get<float>());
-        }
-    }
-    return material;
 }
 
 // [[time, colour], ...] with times rising in 0..1.

@@ -5,14 +5,25 @@
 #include "crowd/person_path_follower.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/renderer.h"
+#include "engine/haptics/haptics.h"
 #include "engine/physics/collider.h"
+#include "frame/game_config.h"
+#include "meta/material_shop_option_setter.h"
 #include "render/color_manager.h"
 #include "render/colored_object.h"
 
 void SinglePersonAdder::Awake() {
     if (mesh && !skinMeshRenderer) skinMeshRenderer = mesh->GetComponentInChildren<engine::Renderer>(true);
     if (skinMeshRenderer) normalMaterial = skinMeshRenderer->sharedMaterial();
-    // The theme's look, where there is a theme that has one; the shop's skin would take its place.
+    // The waiting person wears the selected skin; without the item shop, or in
+    // a skin without a material of its own, the theme's look where there is one.
+    if (GameConfig::ITEMSHOP && materialShopOptionSetter) {
+        materialShopOptionSetter->SetValue();
+        if (engine::MaterialPtr m = materialShopOptionSetter->GetCurrentItemDetail().itemMaterial) {
+            normalMaterial = std::move(m);
+            return;
+        }
+    }
     ColorManager* theme = ColorManager::Instance.Get();
     if (coloredObject && theme) {
         if (engine::MaterialPtr m = theme->GetMaterial(coloredObject->objectName))
@@ -30,6 +41,7 @@ void SinglePersonAdder::OnTriggerEnter(engine::Collider& col) {
     if (!interactive || !col.CompareTag(personTag)) return;
     PersonPathFollower* follower = col.GetComponentInParent<PersonPathFollower>();
     if (!follower || !follower->myGroup) return;
+    engine::Haptics::Play(engine::HapticTypes::Selection);
     static std::vector<Person*> people;
     Adder::AddPeople(1, people);
     follower->myGroup->AddNewPeople(people);

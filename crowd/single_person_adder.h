@@ -12,6 +12,7 @@ class Renderer;
 class Collider;
 }  // namespace engine
 class ColoredObject;
+class MaterialShopOptionSetter;
 
 // A waiting person on the course that joins the first group touching it.
 class SinglePersonAdder : public engine::Behaviour, public IReactToRope {
@@ -22,6 +23,7 @@ public:
     engine::MaterialPtr normalMaterial;
     engine::Renderer* skinMeshRenderer = nullptr;
     ColoredObject* coloredObject = nullptr;  // its kind names the theme's look of the waiting person
+    MaterialShopOptionSetter* materialShopOptionSetter = nullptr;  // may be unset: the selected skin
     std::string personTag = "Person";
 
     void SetColor(bool normal) override;

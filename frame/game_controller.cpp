@@ -18,7 +18,6 @@
 #include "frame/strings.h"
 #include "frame/ui_animation.h"
 #include "meta/item_type_manager.h"
-#include "meta/items_per_type_scriptable_object.h"
 #include "meta/next_level_prediction_manager.h"
 #include "publisher/ads_manager.h"
 #include "publisher/qv_config.h"
@@ -68,7 +67,7 @@ void GameController::WriteFirstRunDefaults() {
     engine::PlayerPrefs::SetInt(Strings::LEVEL, 1);
     engine::PlayerPrefs::SetInt(Strings::TOTALNUMBEROFSKINSBOUGHTWITHDIAMONDS, 0);
     engine::PlayerPrefs::SetInt(Strings::USEVIBRATIONSBOOLEAN, 0);
-    for (const ItemsPerTypeScriptableObject* items : itemsPerTypeScriptableObjects) {
+    for (const ItemTypePtr& items : itemsPerTypeScriptableObjects) {
         if (!items) continue;
         engine::PlayerPrefs::SetString(ItemTypeManager::GetAllString(items->itemType), "default,");
         engine::PlayerPrefs::SetString(items->itemType, "default");

@@ -4,10 +4,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "meta/items_per_type_scriptable_object.h"
 
 class BaseGameManager;
 class IntervalTimer;
-class ItemsPerTypeScriptableObject;
 class NextLevelPredictionManager;
 class ObjectManager;
 namespace engine {
@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::Text> levelText;
     bool haveTransitions = false;
     engine::Ref<ObjectManager> objectManager;
-    std::vector<const ItemsPerTypeScriptableObject*> itemsPerTypeScriptableObjects;
+    std::vector<ItemTypePtr> itemsPerTypeScriptableObjects;
     engine::Ref<engine::Camera> startCamera;
     engine::Ref<engine::GameObject> playButtonPressDetector;
     engine::Ref<NextLevelPredictionManager> nextLevelPredictionManager;

@@ -7,6 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "frame/game_config.h"
+#include "meta/material_shop_option_setter.h"
 #include "render/color_manager.h"
 #include "render/color_scaling.h"
 
@@ -52,8 +54,18 @@ void InstancingGroup::Init() {
 
 void InstancingGroup::TakeMaterials() {
     ColorManager* theme = ColorManager::Instance.Get();
+    engine::MaterialPtr skin;
+    if (GameConfig::ITEMSHOP && objName == ColoredObjectNames::Person && materialShopOptionSetter) {
+        materialShopOptionSetter->SetValue();
+        // A skin without a material of its own (the default) leaves the theme's look.
+        skin = materialShopOptionSetter->GetCurrentItemDetail().itemMaterial;
+    }
+    if (skin) {
+        objMat = std::move(skin);
+    } else if (theme) {
+        if (engine::MaterialPtr m = theme->GetMaterial(objName)) objMat = std::move(m);
+    }
     if (!theme) return;
-    if (engine::MaterialPtr m = theme->GetMaterial(objName)) objMat = std::move(m);
     if (engine::MaterialPtr m = theme->GetMaterial(outlineObjName)) outlineMaterial = std::move(m);
 }
 

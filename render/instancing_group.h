@@ -9,6 +9,8 @@
 #include "render/colored_object_names.h"
 #include "render/instance_renderering.h"
 
+class MaterialShopOptionSetter;
+
 // Everyone in one animation pose. The group owns an animated template model;
 // every frame it bakes the template's current pose once and draws that mesh
 // for every person on its registered lists, so the cost of the pose does not
@@ -20,6 +22,9 @@ public:
     // the theme lacks) the authored objMat and outlineMaterial stay.
     ColoredObjectNames objName = ColoredObjectNames::Person;
     ColoredObjectNames outlineObjName = ColoredObjectNames::PersonOutline;
+    // Authored for the people: the selected skin, which wears over the theme's
+    // Person look while the item shop is on.
+    engine::Ref<MaterialShopOptionSetter> materialShopOptionSetter;
     std::shared_ptr<engine::Mesh> bakedMesh;  // rewritten every frame
     // Lists are held by address: people added to or taken from a registered list
     // are drawn or dropped from the next frame on. A list must stay registered
@@ -37,8 +42,8 @@ public:
     int RegisteredCount() const { return registered; }
 
 private:
-    // Where the group's look comes from. This is the one place a shop skin would
-    // take the place of the theme's Person material.
+    // Where the group's look comes from: the selected skin for the people, else
+    // the theme, else what it was built with.
     void TakeMaterials();
 
     int registered = 0;

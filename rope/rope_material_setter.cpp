@@ -5,6 +5,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "frame/game_config.h"
+#include "meta/material_shop_option_setter.h"
 #include "render/colored_object.h"
 
 void RopeMaterialSetter::Init() {
@@ -13,9 +14,18 @@ void RopeMaterialSetter::Init() {
     midThreshold = highThreshold - 0.1f;
     lowThreshold = highThreshold - 0.2f;
 
-    // The theme's rope. A shop's rope skin would be applied here instead, with the
-    // ColoredObject switched off so that it does not paint over the skin.
-    if (ColoredObject* themed = GetComponent<ColoredObject>()) themed->SetMaterial();
+    // The selected rope skin, with the theme switched off so that it does not
+    // paint over it; the theme's rope without the item shop, or for a skin that
+    // has no material of its own (the default).
+    ColoredObject* themed = GetComponent<ColoredObject>();
+    MaterialShopOptionSetter* skin =
+        GameConfig::ITEMSHOP ? GetComponent<MaterialShopOptionSetter>() : nullptr;
+    if (skin && skin->GetCurrentItemDetail().itemMaterial) {
+        if (themed) themed->SetEnabled(false);
+        skin->SetValue();
+    } else if (themed) {
+        themed->SetMaterial();
+    }
 
     ropeMesh = GetComponent<engine::Renderer>();
     if (ropeMesh) {

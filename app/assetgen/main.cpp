@@ -1,14 +1,17 @@
-// Generates the game's own sounds and UI sprites: assetgen <output folder>.
+// Generates the game's own sounds and UI sprites: assetgen <output folder> [<assets folder>].
 // Writes <out>/Sounds/Effects/*.wav, <out>/Sounds/Musics/*.wav,
 // <out>/Sprites/*.png and <out>/Sprites/sprites.json (sizes and slice borders),
 // and <out>/Videos/promo.mp4 (the cross-promotion box's test video).
+// With the assets folder, also the tile pictures of the shop's items it lists.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/assetgen/promo_video.h"
+#include "app/assetgen/shop_sprites.h"
 #include "app/assetgen/sprites.h"
 #include "app/assetgen/synth.h"
 #include "app/assetgen/wav_writer.h"
@@ -16,8 +19,8 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen <output folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: assetgen <output folder> [<assets folder>]\n");
         return 2;
     }
     const fs::path out = argv[1];
@@ -51,11 +54,24 @@ int main(int argc, char** argv) {
     check(assetgen::WriteWav((musics / (music.name + ".wav")).string(), music.samples),
           musics / (music.name + ".wav"));
 
+    std::vector<assetgen::Sprite> all = assetgen::MakeSprites();
+    for (assetgen::Sprite& s : assetgen::MakeShopSprites())
+        all.push_back(std::move(s));
+    if (argc == 3) {
+        std::vector<std::string> errors;
+        for (assetgen::Sprite& s : assetgen::MakeItemSprites(argv[2], errors))
+            all.push_back(std::move(s));
+        for (const std::string& e : errors) {
+            std::fprintf(stderr, "assetgen: %s\n", e.c_str());
+            ++failures;
+        }
+    }
+
     const fs::path index = sprites / "sprites.json";
     std::ofstream json(index);
     json << "[\n";
     bool first = true;
-    for (const assetgen::Sprite& s : assetgen::MakeSprites()) {
+    for (const assetgen::Sprite& s : all) {
         const fs::path p = sprites / (s.name + ".png");
         check(assetgen::WritePng(p.string(), s), p);
         json << (first ? "" : ",\n") << "  {\"name\": \"" << s.name << "\", \"width\": " << s.width

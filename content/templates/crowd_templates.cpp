@@ -1,5 +1,6 @@
 #include "content/templates/crowd_templates.h"
 
+#include "content/item_type_file.h"
 #include "content/templates/template_parts.h"
 
 #include <memory>
@@ -26,6 +27,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/physics/collider.h"
+#include "meta/material_shop_option_setter.h"
 #include "render/colored_object.h"
 #include "render/repeating_react.h"
 
@@ -121,6 +123,10 @@ engine::Template LedgeProxy() {
                 body.sharedMesh = engine::Humanoid::DetailedMesh();
                 body.SetSharedMaterial(ProxyMaterial());
                 Themed(root, ColoredObjectNames::Person);
+                // The people waiting for the rope wear the skin they will slide in.
+                auto& skin = root.AddComponent<MaterialShopOptionSetter>();
+                skin.itemsScriptableObject = GameItemType(PEOPLE_ITEM_TYPE);
+                skin.mesh = &body;
                 root.AddComponent<PersonPlatformManager>().anim = &anim;
             }};
 }
@@ -208,8 +214,12 @@ engine::Template SinglePersonPickup() {
                 skin.sharedMesh = engine::Humanoid::DetailedMesh();
                 skin.SetSharedMaterial(ProxyMaterial());
                 Themed(body, ColoredObjectNames::Person);
+                auto& skinSetter = body.AddComponent<MaterialShopOptionSetter>();
+                skinSetter.itemsScriptableObject = GameItemType(PEOPLE_ITEM_TYPE);
+                skinSetter.mesh = &skin;
                 auto& pickup = root.AddComponent<SinglePersonAdder>();
                 pickup.coloredObject = body.GetComponent<ColoredObject>();
+                pickup.materialShopOptionSetter = &skinSetter;
                 pickup.mesh = &waiting;
                 pickup.skinMeshRenderer = &skin;
                 pickup.collisionMaterial = GoodMaterial();

@@ -27,20 +27,8 @@ std::string DragScript(const nlohmann::json& track, const std::string& game, con
                                              "\" --data-dir \"" + dataDir + "\" --frames 2400 > \"" +
                                              dataDir + "/game.txt\" 2>&1");
     s << "sleep 3\n";  // the level loads behind the start screen
-    s << "xdotool mousemove --window \"$wid\" 270 480 mousedown 1; sleep 0.1; xdotool mouseup 1\nsleep 1\n";
-    double last = 0;
-    for (const auto& e : track) {
-        const double t = e.value("t", last);
-        if (t > last) s << "sleep " << (t - last) << "\n";
-        last = t;
-        const int x = static_cast<int>(e.value("x", 0.0));
-        const int y = 960 - static_cast<int>(e.value("y", 0.0));  // the track's origin is bottom-left
-        const std::string type = e.value("type", "move");
-        s << "xdotool mousemove --window \"$wid\" " << x << " " << y;
-        if (type == "down") s << " mousedown 1";
-        if (type == "up") s << " mouseup 1";
-        s << "\n";
-    }
+    s << testing_support::ClickAt(270, 480) << "sleep 1\n";
+    s << testing_support::ReplayTrack(track);
     s << "sleep 20\nkill $pid 2>/dev/null\nwait $pid\nexit 0\n";
     return s.str();
 }
@@ -59,8 +47,8 @@ TEST(GameWindow, DraggingLevelOnesRopeWithTheMouseWinsIt) {
     fs::create_directories(dir);
     const fs::path script = dir / "play.sh";
     std::ofstream(script) << DragScript(level["solution"], game, dir.string());
-    const std::string command = "timeout 120 xvfb-run -a -s \"-screen 0 540x960x24\" sh \"" + script.string() +
-                                "\" > \"" + (dir / "run.txt").string() + "\" 2>&1";
+    const std::string command = "timeout 120 xvfb-run -a -s \"-screen 0 540x960x24\" sh \"" +
+                                script.string() + "\" > \"" + (dir / "run.txt").string() + "\" 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream gameLog(dir / "game.txt");
     std::string logText((std::istreambuf_iterator<char>(gameLog)), {});

@@ -212,6 +212,7 @@ TEST_F(GameFlow, SkippingALostLevelCostsAWatchedRewardedAd) {
 TEST_F(GameFlow, WithTransitionsEachLevelReloadsTheMainSceneAndTheFirstControllerPlaysOn) {
     PlayerPrefs::SetInt("valuesSet", 1);
     PlayerPrefs::SetInt("level", 7);
+    GameConfig::LEVELENDPREDICTION = false;  // the plain win panel
     GameLaunch launch([](engine::World& w) {
         Levels(w);
         w.RegisterScene("Main", 0, [](engine::Scene& s) {

@@ -67,8 +67,10 @@ protected:
             }
         };
     }
+    // In place of the level's own prompt.
     static void AddBoostPrompt(engine::Scene& s) {
-        s.CreateObject("BoostManager").AddComponent<RecordingBoostPrompt>();
+        if (auto* built = engine::FindObjectOfType<BoostManager>(true)) built->gameObject().SetActive(false);
+        s.CreateObject("RecordingBoostPrompt").AddComponent<RecordingBoostPrompt>();
     }
 
     static GameManager_KT& Manager() { return *engine::FindObjectOfType<GameManager_KT>(); }

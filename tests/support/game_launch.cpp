@@ -3,6 +3,7 @@
 #include "content/game_systems.h"
 #include "content/level_scene.h"
 #include "content/main_scene.h"
+#include "content/shop_scene.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/player_prefs.h"
 #include "frame/base_game_manager.h"
@@ -42,6 +43,7 @@ GameLaunch::GameLaunch(std::function<void(engine::World&)> registerLevels, servi
     h.world.AddSystem<services::SimulatedAnalyticsSdk>();
     AddGameSystems(h.world, systems);
     h.world.RegisterScene("Main", 0, BuildMainScene);
+    h.world.RegisterScene("Shop", 1, BuildShopScene);
     if (registerLevels) registerLevels(h.world);
     engine::SceneManager::LoadScene("Main");
 }
@@ -56,10 +58,16 @@ void GameLaunch::RegisterLevel(engine::World& world, const std::string& name, co
     });
 }
 
-GameController& GameLaunch::Controller() const { return *GameController::Instance; }
-MySceneManager& GameLaunch::Levels() const { return *MySceneManager::Instance; }
+GameController& GameLaunch::Controller() const {
+    return *GameController::Instance;
+}
+MySceneManager& GameLaunch::Levels() const {
+    return *MySceneManager::Instance;
+}
 
-BaseGameManager* GameLaunch::LevelManager() const { return engine::FindObjectOfType<BaseGameManager>(); }
+BaseGameManager* GameLaunch::LevelManager() const {
+    return engine::FindObjectOfType<BaseGameManager>();
+}
 
 bool GameLaunch::UntilPlaying(int maxFrames) {
     bool started = false;

@@ -2,6 +2,7 @@
 // through the engine's own loaders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -123,11 +124,37 @@ TEST_F(GeneratedAssets, SpritesArePngsWithAlphaAndSoftEdges) {
         {"joystick_base", 256, 256, false},
         {"joystick_handle", 128, 128, true},
         {"arrow", 128, 128, true},
+        {"tab_skin", 128, 128, true},
+        {"tab_rope", 128, 128, false},
+        {"shop_icon", 128, 128, true},
+        {"ad_icon", 128, 96, true},
+        {"arrow_back", 128, 128, true},
+        {"vibration_on", 128, 128, false},
+        {"vibration_off", 128, 128, true},
+        {"boost_longer_rope", 256, 192, false},
+        {"boost_more_people", 256, 192, true},
+        {"unlock_crown", 128, 128, true},
+        {"unlock_crown_silhouette", 128, 128, true},
+        {"unlock_trophy", 128, 128, true},
+        {"unlock_trophy_silhouette", 128, 128, true},
+        {"unlock_gift", 128, 128, true},
+        {"unlock_gift_silhouette", 128, 128, true},
     };
+    // Textures that tile: opaque all over.
+    const Expect textures[] = {{"rope_stripes", 64, 64, true}};
     nlohmann::json index =
         nlohmann::json::parse(std::ifstream(out / "Sprites" / "sprites.json"), nullptr, false);
     ASSERT_TRUE(index.is_array());
-    EXPECT_EQ(index.size(), std::size(sprites));
+    EXPECT_EQ(index.size(), std::size(sprites) + std::size(textures));
+    for (const Expect& e : textures) {
+        SCOPED_TRACE(e.name);
+        TextureImage img;
+        ASSERT_TRUE(SpriteLoader::Decode((out / "Sprites" / (std::string(e.name) + ".png")).string(), img));
+        EXPECT_EQ(img.width, e.width);
+        EXPECT_EQ(img.height, e.height);
+        for (size_t i = 3; i < img.rgba.size(); i += 4)
+            ASSERT_EQ(img.rgba[i], 255) << "a tiling texture has no holes";
+    }
     for (const Expect& e : sprites) {
         SCOPED_TRACE(e.name);
         TextureImage img;
@@ -176,6 +203,68 @@ TEST_F(GeneratedAssets, SpritesLoadOnceByNameWithRowsBottomUp) {
     const Vector4 panel = SpriteLoader::SliceBorder(TextureRegistry::FindByName("panel"));
     EXPECT_GT(panel.x, 0);
     EXPECT_EQ(SpriteLoader::SliceBorder(TextureRegistry::FindByName("star")), Vector4(0, 0, 0, 0));
+}
+
+// With the assets folder the generator also draws every shop item's tile
+// picture, in the item's colour, and fails on an item it cannot draw.
+TEST(GeneratedItemTiles, EveryItemOfEveryTypeGetsItsPictureInItsColour) {
+    const fs::path tool = fs::path(ROPESLIDE_BINARY_DIR) / "app" / "assetgen";
+    if (!fs::exists(tool)) GTEST_SKIP() << "assetgen is not built";
+    const fs::path out = fs::temp_directory_path() / ("ropeslide_item_tiles_" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    auto run = [&](const fs::path& assets) {
+        return std::system(("\"" + tool.string() + "\" \"" + out.string() + "\" \"" + assets.string() +
+                            "\" > /dev/null 2>&1")
+                               .c_str());
+    };
+    ASSERT_EQ(run(ROPESLIDE_ASSETS_DIR), 0);
+
+    const fs::path items = fs::path(ROPESLIDE_ASSETS_DIR) / "items";
+    const nlohmann::json index = nlohmann::json::parse(std::ifstream(items / "items.json"));
+    int pictures = 0;
+    for (const auto& file : index["itemTypes"]) {
+        const nlohmann::json type = nlohmann::json::parse(std::ifstream(items / file.get<std::string>()));
+        std::vector<nlohmann::json> all{type["defaultItem"]};
+        for (const auto& item : type["items"])
+            all.push_back(item);
+        for (const auto& item : all) {
+            const std::string name = item["sprite"];
+            SCOPED_TRACE(name);
+            TextureImage img;
+            ASSERT_TRUE(SpriteLoader::Decode((out / "Sprites" / (name + ".png")).string(), img));
+            const nlohmann::json& c =
+                item.contains("tileColor") ? item["tileColor"] : item["material"]["color"];
+            // The most common opaque colour's hue is the item's.
+            long long sum[3] = {0, 0, 0};
+            int opaque = 0;
+            for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+                if (img.rgba[i + 3] < 255) continue;
+                for (int k = 0; k < 3; ++k)
+                    sum[k] += img.rgba[i + k];
+                ++opaque;
+            }
+            ASSERT_GT(opaque, img.width * img.height / 10);
+            const float mean[3] = {sum[0] / (255.0f * opaque), sum[1] / (255.0f * opaque),
+                                   sum[2] / (255.0f * opaque)};
+            const int brightest = static_cast<int>(std::max_element(mean, mean + 3) - mean);
+            const float want[3] = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>()};
+            const bool grey = *std::max_element(want, want + 3) - *std::min_element(want, want + 3) < 0.1f;
+            if (!grey) {
+                EXPECT_EQ(brightest, static_cast<int>(std::max_element(want, want + 3) - want));
+            }
+            ++pictures;
+        }
+    }
+    EXPECT_GE(pictures, 18) << "two item types of a default and eight items each";
+
+    // An item the generator cannot colour is a failure, not a silent gap.
+    const fs::path bad = out / "bad_assets";
+    fs::create_directories(bad / "items");
+    std::ofstream(bad / "items" / "items.json") << R"({"itemTypes": ["t.json"]})";
+    std::ofstream(bad / "items" / "t.json")
+        << R"({"itemType": "Hat", "tileArt": "person", "items": [{"itemName": "x", "sprite": "hat_x"}]})";
+    EXPECT_NE(run(bad), 0);
+    fs::remove_all(out);
 }
 
 TEST(SpriteLoading, FallsBackToWhiteOnABadFile) {
