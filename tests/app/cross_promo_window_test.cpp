@@ -23,6 +23,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/graphics/graphics.h"
+#include "engine/net/web_requests.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/video/video_player.h"
@@ -83,6 +84,43 @@ int Colours(const std::string& png, int x0, int y0, int x1, int y1) {
     return static_cast<int>(seen.size());
 }
 
+// Exit codes of the window session.
+constexpr int NO_WINDOW = 10, NOT_SHOWN = 11, FEW_FRAMES = 12;
+
+// The game with its window: the box is asked to show, plays a second of its
+// video, and the screen is written to `shot`.
+int ShowTheBox(const std::string& shot) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Resources::SetRoot(ROPESLIDE_ASSETS_DIR);
+    engine::PlayerPrefs::SetStore(nullptr);
+    engine::PlayerPrefs::DeleteAll();
+    engine::World world;
+    GameSystemsOptions options;
+    options.headless = false;
+    options.generatedAssets = std::string(ROPESLIDE_BINARY_DIR) + "/generated_assets";
+    AddGameSystems(world, options);
+    engine::Graphics* graphics = engine::Graphics::Get();
+    if (!graphics || graphics->IsHeadless()) return NO_WINDOW;
+    RegisterGameScenes(world);
+    engine::SceneManager::LoadScene("Main");
+    Ads* box = BaseManager::CROSSPROMO.Get();
+    if (!box) return NOT_SHOWN;
+    box->Show();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!box->IsShown() && std::chrono::steady_clock::now() < end)
+        world.StepFrame(1.0 / 60);
+    if (!box->IsShown()) return NOT_SHOWN;
+    for (int i = 0; i < 70; ++i)
+        world.StepFrame(1.0 / 60);  // a second of the video
+    const bool played = box->videoPlayer->FramesShown() > 15;
+    graphics->RequestScreenshot(shot);
+    world.StepFrame(1.0 / 60);
+    world.StepFrame(1.0 / 60);
+    world.Quit();
+    world.GetSystem<engine::net::WebRequests>()->Drain(5);
+    return played ? 0 : FEW_FRAMES;
+}
+
 TEST(CrossPromoWindow, TheBoxPlaysItsVideoInTheWindow) {
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is missing";
     testing_support::LocalPublisherServer server(testing_support::LocalPublisherServer::BuiltVideo());
@@ -92,39 +130,22 @@ TEST(CrossPromoWindow, TheBoxPlaysItsVideoInTheWindow) {
     setenv("DISPLAY", x.display.c_str(), 1);
     setenv("QV_URL_PROD", server.ApiBase().c_str(), 1);
 
-    engine::Log::SetConsoleEnabled(false);
-    engine::Resources::SetRoot(ROPESLIDE_ASSETS_DIR);
-    engine::PlayerPrefs::SetStore(nullptr);
-    engine::PlayerPrefs::DeleteAll();
     const fs::path shot =
         fs::temp_directory_path() / ("rs_cross_promo_" + std::to_string(::getpid()) + ".png");
-    {
-        engine::World world;
-        GameSystemsOptions options;
-        options.headless = false;
-        options.generatedAssets = std::string(ROPESLIDE_BINARY_DIR) + "/generated_assets";
-        AddGameSystems(world, options);
-        engine::Graphics* graphics = engine::Graphics::Get();
-        ASSERT_TRUE(graphics && !graphics->IsHeadless()) << "no window on " << x.display;
-        RegisterGameScenes(world);
-        engine::SceneManager::LoadScene("Main");
-
-        Ads* box = BaseManager::CROSSPROMO.Get();
-        ASSERT_NE(box, nullptr);
-        box->Show();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!box->IsShown() && std::chrono::steady_clock::now() < end)
-            world.StepFrame(1.0 / 60);
-        ASSERT_TRUE(box->IsShown());
-        for (int i = 0; i < 70; ++i)
-            world.StepFrame(1.0 / 60);  // a second of the video
-        EXPECT_GT(box->videoPlayer->FramesShown(), 15);
-        graphics->RequestScreenshot(shot.string());
-        world.StepFrame(1.0 / 60);
-        world.StepFrame(1.0 / 60);
-        world.Quit();
-    }
+    // The window session runs in a child process of its own: the windowing
+    // libraries keep what they allocate until the process ends, and the
+    // sanitizer build's leak check must not count that.
+    const pid_t child = fork();
+    if (child == 0) _exit(ShowTheBox(shot.string()));
+    int status = -1;
+    waitpid(child, &status, 0);
     unsetenv("QV_URL_PROD");
+    ASSERT_TRUE(WIFEXITED(status));
+    const int result = WEXITSTATUS(status);
+    ASSERT_NE(result, NO_WINDOW) << "no window on " << x.display;
+    ASSERT_NE(result, NOT_SHOWN) << "the box did not show";
+    EXPECT_NE(result, FEW_FRAMES) << "the video hardly played";
+    ASSERT_EQ(result, 0);
     ASSERT_TRUE(fs::exists(shot));
     // The box sits at the bottom right (340 x 270 canvas units, half that in
     // pixels at 540 x 960); its video holds sky, tower, grass and ball colours.
