@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/storage/store_file.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -18,24 +18,11 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace store_file;
 
 static_assert(sizeof(int) == 4, "the game's int is 32-bit");
 
-// Marks a file as ours: "RSKV" in the database header.
-constexpr int APPLICATION_ID = 0x52534B56;
-constexpr int SCHEMA_VERSION = 1;
-// How long Open, Save and Close wait for a lock held by another connection
-// (a tool reading the file). EndFrame does not wait: a locked frame keeps its
-// changes and the next frame tries again.
-constexpr int BUSY_TIMEOUT_MS = 250;
 constexpr std::size_t PENDING_RESERVE = 256;
-
-constexpr const char* CREATE_SQL =
-    "CREATE TABLE kv ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " type INTEGER NOT NULL CHECK (type BETWEEN 1 AND 3),"  // not IN (...): that builds a temp table per statement
-    " value"
-    ") WITHOUT ROWID";
 
 std::string Quote(std::string_view text) {
     std::string out;
@@ -44,137 +31,6 @@ std::string Quote(std::string_view text) {
     out += text;
     out += '\'';
     return out;
-}
-
-// Runs a statement and returns the text of the first column of its first
-// row ("" when there is none).
-int QueryText(sqlite3* db, const char* sql, std::string& out) {
-    out.clear();
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(stmt, 0);
-        if (text) out.assign(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-        rc = SQLITE_OK;
-    } else if (rc == SQLITE_DONE) {
-        rc = SQLITE_OK;
-    }
-    sqlite3_finalize(stmt);
-    return rc;
-}
-
-int QueryInt(sqlite3* db, const char* sql, long long& out) {
-    std::string text;
-    int rc = QueryText(db, sql, text);
-    out = text.empty() ? 0 : std::strtoll(text.c_str(), nullptr, 10);
-    return rc;
-}
-
-int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-
-// Steps a prepared statement to its end and resets it for the next use.
-int Run(sqlite3_stmt* stmt) {
-    int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
-}
-
-// Errors that say the file itself is bad. Every other failure (a lock, a
-// read-only file or folder, a full disk, an I/O error) says nothing against
-// the file, and such a file is never moved aside.
-bool IsDamage(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-// Errors during a write after which the open file cannot be trusted or is
-// gone: the store reopens a file and writes its whole cache into it.
-bool NeedsReopen(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || code == SQLITE_READONLY_DBMOVED;
-}
-
-std::string Describe(sqlite3* db, int code) {
-    std::string text = sqlite3_errstr(code);
-    if (db) {
-        const char* message = sqlite3_errmsg(db);
-        if (message && text != message) {
-            text += ": ";
-            text += message;
-        }
-    }
-    return text;
-}
-
-// "file:" URI of a path, for opening it with URI parameters.
-std::string FileUri(const std::string& path, const char* parameters) {
-    static const char* HEX = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += HEX[c >> 4];
-            uri += HEX[c & 0xf];
-        }
-    }
-    return uri + "?" + parameters;
-}
-
-// Opens path for reading only. A normal reader sees the WAL and waits a little
-// for locks. An immutable reader is the fallback where a normal one cannot
-// work (a read-only folder where SQLite cannot make its shared-memory file,
-// the WAL path taken, another program holding an exclusive lock): it reads the
-// main file alone, without locks or WAL.
-int OpenReader(const std::string& path, bool immutable, sqlite3** out) {
-    int rc = immutable ? sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), out,
-                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                       : sqlite3_open_v2(path.c_str(), out, SQLITE_OPEN_READONLY, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_extended_result_codes(*out, 1);
-        sqlite3_busy_timeout(*out, BUSY_TIMEOUT_MS);
-    }
-    return rc;
-}
-
-// Whether an open database is a store of ours: integrity, application id,
-// schema version and columns. An empty file counts (empty is set). Returns an
-// SQLite code; SQLITE_CORRUPT also stands for "not ours" (error says which).
-int CheckStore(sqlite3* db, bool& empty, std::string& error) {
-    auto fail = [&](int rc, std::string text = {}) {
-        error = text.empty() ? Describe(db, rc) : std::move(text);
-        return rc;
-    };
-    std::string check;
-    int rc = QueryText(db, "PRAGMA integrity_check", check);
-    if (rc != SQLITE_OK) return fail(rc);
-    if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + check);
-
-    long long objects = 0;
-    rc = QueryInt(db, "SELECT count(*) FROM sqlite_master", objects);
-    if (rc != SQLITE_OK) return fail(rc);
-    empty = objects == 0;
-    if (empty) return SQLITE_OK;
-    long long applicationId = 0, userVersion = 0;
-    std::string columns;
-    rc = QueryInt(db, "PRAGMA application_id", applicationId);
-    if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA user_version", userVersion);
-    if (rc == SQLITE_OK) {
-        rc = QueryText(db,
-                       "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('kv') ORDER BY cid)",
-                       columns);
-    }
-    if (rc != SQLITE_OK) return fail(rc);
-    if (applicationId != APPLICATION_ID || userVersion != SCHEMA_VERSION || columns != "key,type,value") {
-        return fail(SQLITE_CORRUPT, "not a ropeslide store: application id " + std::to_string(applicationId) +
-                                        ", schema version " + std::to_string(userVersion) + ", kv columns [" +
-                                        columns + "]");
-    }
-    return SQLITE_OK;
 }
 
 bool SameFloat(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }

@@ -5,19 +5,13 @@
 #include <climits>
 #include <string>
 
-#include "content/game_systems.h"
 #include "content/level_runner.h"
-#include "content/main_scene.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/core/world.h"
-#include "engine/resources/resources.h"
+#include "content/level_scene.h"
 #include "engine/storage/player_prefs.h"
-#include "frame/game_config.h"
-#include "frame/scene_information.h"
 #include "frame/stored_values.h"
 #include "frame/strings.h"
 #include "publisher/qv_data_manager.h"
+#include "tests/support/game_launch.h"
 
 namespace {
 
@@ -37,36 +31,25 @@ class HostileStoredValue : public ::testing::TestWithParam<HostileValue> {};
 
 TEST_P(HostileStoredValue, PlayStartsAndTheValueStaysInRange) {
     const HostileValue& v = GetParam();
-    engine::LogCapture log;
-    engine::Log::SetConsoleEnabled(false);
-    engine::Resources::SetRoot(ROPESLIDE_ASSETS_DIR);
-    engine::PlayerPrefs::SetStore(nullptr);
-    engine::PlayerPrefs::DeleteAll();
+    testing_support::GameLaunch::ResetRun();
     engine::PlayerPrefs::SetInt(Strings::VALUESSET, 1);
     engine::PlayerPrefs::SetInt(v.key, v.stored);
-    GameConfig::ResetDefaults();
-    SceneInformation::Reset();
-    engine::Random::InitState(1);
     {
-        engine::World world;
-        AddGameSystems(world, GameSystemsOptions{});
-        RegisterGameScenes(world);
-        engine::SceneManager::LoadScene("Main");
-        LevelRunner runner(world);
+        testing_support::GameLaunch launch(RegisterLevelScenes);
+        LevelRunner runner(launch.h.world);
         const LevelRunResult r = runner.PlayCurrentLevel();
         ASSERT_TRUE(r.started) << "the level never started";
         if (*v.scene) EXPECT_EQ(r.scene, v.scene);
         EXPECT_TRUE(r.won);
         runner.GoToNextLevel();
-        world.Quit();
+        if (std::string(v.key) == Strings::LEVEL)
+            EXPECT_TRUE(launch.h.log.Contains("Stored \"level\" of " + std::to_string(v.stored)));
     }
     EXPECT_EQ(engine::PlayerPrefs::GetInt(v.key), v.after);
     const int level = engine::PlayerPrefs::GetInt(Strings::LEVEL);
     EXPECT_TRUE(level >= 1 && level <= StoredValues::MAX_LEVEL) << level;
     const int diamonds = engine::PlayerPrefs::GetInt(Strings::DIAMONDS);
     EXPECT_TRUE(diamonds >= 0 && diamonds <= StoredValues::MAX_DIAMONDS) << diamonds;
-    if (std::string(v.key) == Strings::LEVEL)
-        EXPECT_TRUE(log.Contains("Stored \"level\" of " + std::to_string(v.stored)));
 }
 
 constexpr int MAX_COUNT = QVDataManager::MAX_COUNT;

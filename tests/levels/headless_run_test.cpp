@@ -3,6 +3,7 @@
 
 #include "content/game_systems.h"
 #include "content/level_runner.h"
+#include "content/level_scene.h"
 #include "content/main_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -15,6 +16,7 @@
 #include "publisher/ads_manager.h"
 #include "publisher/qv_manager.h"
 #include "services/simulated_ad_mediation.h"
+#include "tests/support/game_launch.h"
 
 TEST(HeadlessRun, LevelsOneToThreeFromAFreshStoreLeaveLevelFour) {
     engine::Log::SetConsoleEnabled(false);
@@ -47,30 +49,20 @@ TEST(HeadlessRun, LevelsOneToThreeFromAFreshStoreLeaveLevelFour) {
 // scene and the finger follows the solution: the level must play out the same whatever
 // came before it.
 TEST(HeadlessRun, ALevelPlaysTheSameWhateverCameBeforeIt) {
-    engine::Log::SetConsoleEnabled(false);
-    engine::Resources::SetRoot(ROPESLIDE_ASSETS_DIR);
-    engine::PlayerPrefs::SetStore(nullptr);
-    engine::PlayerPrefs::DeleteAll();
+    testing_support::GameLaunch::ResetRun();
     engine::PlayerPrefs::SetInt(Strings::VALUESSET, 1);
     engine::PlayerPrefs::SetInt(Strings::LEVEL, 25);
-    GameConfig::ResetDefaults();
-    SceneInformation::Reset();
-    engine::Random::InitState(25);
-
-    engine::World world;
-    AddGameSystems(world, GameSystemsOptions{});
-    RegisterGameScenes(world);
-    auto* mediation = world.GetSystem<services::SimulatedAdMediation>();
-    ASSERT_NE(mediation, nullptr);
-    engine::SceneManager::LoadScene("Main");
+    testing_support::GameLaunch launch(RegisterLevelScenes);
+    engine::World& world = launch.h.world;
+    services::SimulatedAdMediation* mediation = launch.mediation;
     LevelRunner runner(world);
     const LevelRunResult first = runner.PlayCurrentLevel();
     ASSERT_TRUE(first.won);
     ASSERT_EQ(first.scene, "25");
 
     ASSERT_TRUE(QVManager::instance && QVManager::instance->adsManager);
-    QVManager::instance->adsManager->ShowInterstitial(nullptr, -1,
-                                                      false);  // a run's first request only arms the ads
+    // A run's first request only arms the ads.
+    QVManager::instance->adsManager->ShowInterstitial(nullptr, -1, false);
     // Frames of 1/60 s against physics steps of 1/50 s: six extra frames on the win panel
     // give every way the next level's frames can fall against the steps.
     for (int extraFrames = 0; extraFrames < 6; ++extraFrames) {
