@@ -6,6 +6,45 @@
 
 namespace engine {
 
+namespace {
+
+// Coroutine frames by size class (64 bytes each); larger frames go to the heap.
+// A freed frame waits in its class's list for the next coroutine of that size.
+// Never destroyed: a frame may be freed during static destruction.
+constexpr std::size_t FRAME_CLASS = 64;
+constexpr std::size_t FRAME_CLASSES = 64;  // up to 4 KiB
+struct FreeFrame {
+    FreeFrame* next;
+};
+FreeFrame** FrameLists() {
+    static auto* lists = new FreeFrame*[FRAME_CLASSES]();
+    return lists;
+}
+
+}  // namespace
+
+void* Coroutine::promise_type::operator new(std::size_t size) {
+    const std::size_t k = (size + FRAME_CLASS - 1) / FRAME_CLASS;
+    if (k == 0 || k > FRAME_CLASSES) return ::operator new(size);
+    FreeFrame*& list = FrameLists()[k - 1];
+    if (FreeFrame* f = list) {
+        list = f->next;
+        return f;
+    }
+    return ::operator new(k* FRAME_CLASS);
+}
+
+void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t k = (size + FRAME_CLASS - 1) / FRAME_CLASS;
+    if (k == 0 || k > FRAME_CLASSES) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(frame);
+    f->next = FrameLists()[k - 1];
+    FrameLists()[k - 1] = f;
+}
+
 void Coroutine::promise_type::unhandled_exception() {
     Log::Error("Coroutine ended by an exception");
 }
