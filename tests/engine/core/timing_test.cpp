@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "tests/support/harness.h"
+#include "tests/support/harness_allocations.h"
 
 using namespace engine;
 
@@ -139,3 +140,39 @@ TEST(Coroutines, DestroyedOwnerStopsAndInvokeRepeats) {
 }
 
 }  // namespace
+
+namespace {
+// A short-lived coroutine of the kind started for every landing person.
+class Bobber : public Behaviour {
+public:
+    int done = 0;
+    Coroutine Bob() {
+        co_await NextFrame{};
+        co_await NextFrame{};
+        ++done;
+    }
+    Coroutine Nest() {
+        co_await Bob();
+        ++done;
+    }
+};
+}  // namespace
+
+TEST(Coroutines, StartedOverAndOverTheyAllocateNothingOnceWarm) {
+    testing_support::Harness h;
+    auto& b = CreateGameObject("b").AddComponent<Bobber>();
+    auto wave = [&] {
+        for (int i = 0; i < 20; ++i) {
+            b.StartCoroutine(b.Bob());
+            b.StartCoroutine(b.Nest());
+        }
+        h.Frames(4);
+    };
+    for (int i = 0; i < 3; ++i)
+        wave();  // the frames' free lists and the scheduler's lists reach their sizes
+    testing_support::AllocationCounter counter;
+    wave();
+    wave();
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_EQ(b.done, 5 * 20 * 3);
+}
