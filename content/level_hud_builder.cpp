@@ -88,7 +88,10 @@ void BuildShopButton(engine::Scene& scene, engine::Transform& screen) {
 }
 
 void BuildBoostPrompt(engine::Scene& scene, engine::Transform& screen) {
-    engine::GameObject& promptObject = scene.CreateObject("BoostManager");
+    // The prompt's screen lies under the manager's object, which the level's
+    // manager switches off once the choice is made.
+    auto& root = Stretched(screen, "BoostManager");
+    engine::GameObject& promptObject = root.gameObject();
     auto& prompt = promptObject.AddComponent<BoostManager>();
     promptObject.AddComponent<IntervalTimer>();
     prompt.boostOptionPrefab = templates::BoostCard();
@@ -97,7 +100,7 @@ void BuildBoostPrompt(engine::Scene& scene, engine::Transform& screen) {
         {BoostManager::MORE_PEOPLE, MORE_PEOPLE_COLOR, Sprite("boost_more_people"), {}, 50},
     };
 
-    auto& full = Stretched(screen, "BoostPanel");
+    auto& full = Stretched(root.transform(), "BoostPanel");
     AddImage(full, DIM);  // over everything behind: the level waits for the choice
     prompt.fullPanel = &full.gameObject();
     auto& title = Element(full.transform(), "Title", {0.5f, 1}, {0, -400}, {1000, 120});

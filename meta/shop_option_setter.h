@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -29,5 +30,5 @@ protected:
 
 private:
     engine::Coroutine InitAtEndOfFrame();
-    std::string reportedSelection;  // an unknown selection is reported once
+    std::optional<std::string> reportedSelection;  // an unknown selection is reported once
 };

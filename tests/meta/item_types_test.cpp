@@ -1,0 +1,240 @@
+// The shop's item types as data, and the appliers that dress the scene in the
+// selected items.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "content/item_type_file.h"
+#include "engine/core/world.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/renderer.h"
+#include "engine/storage/player_prefs.h"
+#include "meta/item_type_manager.h"
+#include "meta/material_shop_option_setter.h"
+#include "meta/object_shop_option_setter.h"
+#include "tests/support/game_launch.h"
+#include "tests/support/harness.h"
+
+using engine::PlayerPrefs;
+using testing_support::GameLaunch;
+
+namespace {
+
+std::vector<std::string> Problems(const std::string& json) {
+    std::vector<std::string> errors;
+    ParseItemType("items/t.json", nlohmann::json::parse(json), errors);
+    return errors;
+}
+
+bool Mentions(const std::vector<std::string>& errors, const std::string& text) {
+    for (const std::string& e : errors)
+        if (e.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(ItemTypeFile, TypeIdsMustBeStoreKeysOfTheirOwn) {
+    struct Case {
+        const char* id;
+        std::vector<std::string> earlier;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"Skin", {}, true},           {"Hat2", {"Skin"}, true}, {"level", {}, false},  // would overwrite the
+                                                                                       // stored level
+        {"diamonds", {}, false},                                                       // ... the wallet
+        {"valuesSet", {}, false},  // ... the first-run mark
+        {"SKIN", {}, false},       // upper case only: the SDK's keys
+        {"VIBRATION1", {}, false},    {"my skin", {}, false},   {"2Skin", {}, false}, {"", {}, false},
+        {"Skin", {"Skin"}, false},     // twice
+        {"allSkin", {"Skin"}, false},  // its selection would be the other's bought list
+        {"Skin", {"allSkin"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(ItemTypeIdProblem(c.id, c.earlier).empty(), c.ok) << ItemTypeIdProblem(c.id, c.earlier);
+    }
+}
+
+TEST(ItemTypeFile, ABadItemIsLeftOutWithTheFileAndFieldAndTheRestLoads) {
+    std::vector<std::string> errors;
+    auto type = ParseItemType("items/t.json", nlohmann::json::parse(R"({
+        "itemType": "Hat",
+        "defaultItem": {"itemName": "plain"},
+        "items": [
+            {"itemName": "red", "price": 10, "material": {"color": [1, 0, 0]}},
+            {"itemName": "red", "price": 20},
+            {"itemName": "a,b"},
+            {"itemName": "default"},
+            {"itemName": "", "price": 5},
+            {"itemName": "blue", "price": -1},
+            {"itemName": "green", "material": {"shader": "Glass"}},
+            {"itemName": "gold", "price": 30}
+        ]})"),
+                              errors);
+    ASSERT_TRUE(type);
+    const ItemsPerTypeScriptableObject& t = **type;
+    EXPECT_EQ(t.defaultItem.itemName, "default") << "the default item is always \"default\"";
+    ASSERT_EQ(t.items.size(), 2u);
+    EXPECT_EQ(t.items[0].itemName, "red");
+    EXPECT_EQ(t.items[0].price, 10) << "a second \"red\" does not take the first one's place";
+    ASSERT_TRUE(t.items[0].itemMaterial);
+    EXPECT_EQ(t.items[0].itemMaterial->color(), engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(t.items[1].itemName, "gold");
+    EXPECT_TRUE(Mentions(errors, "items/t.json: defaultItem.itemName"));
+    EXPECT_TRUE(Mentions(errors, "items[1].itemName"));
+    EXPECT_TRUE(Mentions(errors, "items[2].itemName: must not hold a comma"));
+    EXPECT_TRUE(Mentions(errors, "items[3].itemName"));
+    EXPECT_TRUE(Mentions(errors, "items[4].itemName"));
+    EXPECT_TRUE(Mentions(errors, "items[5].price"));
+    EXPECT_TRUE(Mentions(errors, "items[6].material.shader"));
+
+    EXPECT_FALSE(ParseItemType("items/t.json", nlohmann::json::parse(R"({"itemType": "level"})"), errors));
+    EXPECT_TRUE(
+        Mentions(Problems(R"({"itemType": "diamonds", "items": []})"), "itemType: is one of the game's"));
+}
+
+TEST(ItemTypeFile, TheGameHasTheSkinsAndTheRopesWithADefaultAndEightItemsEach) {
+    GameLaunch::ResetRun();
+    engine::LogCapture log;
+    const std::vector<ItemTypePtr> types = LoadItemTypes();
+    EXPECT_FALSE(log.Contains("items/")) << "the shipped item files load without a problem";
+    for (const char* id : {PEOPLE_ITEM_TYPE, ROPE_ITEM_TYPE}) {
+        SCOPED_TRACE(id);
+        ItemTypePtr t = FindItemType(types, id);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->defaultItem.itemName, "default");
+        EXPECT_FALSE(t->defaultItem.itemMaterial) << "the default leaves the level's theme";
+        EXPECT_GE(t->items.size(), 8u);
+        for (const ItemDetail& item : t->items)
+            EXPECT_TRUE(item.itemMaterial) << item.itemName;
+    }
+}
+
+TEST(BoughtList, AnItemIsOwnedWhenAFieldIsItsNameExactly) {
+    struct Case {
+        const char* list;
+        const char* name;
+        bool owned;
+    };
+    const Case cases[] = {
+        {"default,red,", "default", true},
+        {"default,red,", "red", true},
+        {"default,red,", "re", false},
+        {"default,red,", "redd", false},
+        {"default,red,", "", false},
+        {"default,red", "red", true},
+        {"", "default", false},
+        {"default,Red,", "red", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " / " + c.name);
+        EXPECT_EQ(ItemTypeManager::IsBought(c.list, c.name), c.owned);
+    }
+}
+
+// A type of three items: the default with no material, and two coloured ones.
+ItemTypePtr Hats() {
+    auto t = std::make_shared<ItemsPerTypeScriptableObject>();
+    t->itemType = "Hat";
+    t->defaultItem.itemName = "default";
+    for (const char* name : {"red", "blue"}) {
+        ItemDetail d;
+        d.itemName = name;
+        d.itemMaterial = engine::MakeMaterial(engine::ShaderKind::Lit, engine::Color(1, 0, 0, 1), name);
+        d.itemPrefab = {name, [](engine::GameObject&) {}};
+        t->items.push_back(d);
+    }
+    t->defaultItem.itemPrefab = {"default", [](engine::GameObject&) {}};
+    return t;
+}
+
+class Appliers : public ::testing::Test {
+protected:
+    void SetUp() override { GameLaunch::ResetRun(); }
+    testing_support::Harness h;
+    ItemTypePtr hats = Hats();
+
+    engine::MeshRenderer& Renderer(const engine::MaterialPtr& own) {
+        auto& r = h.world.CreateGameObject("Body").AddComponent<engine::MeshRenderer>();
+        r.SetSharedMaterial(own);
+        return r;
+    }
+};
+
+TEST_F(Appliers, TheStoredSelectionIsAppliedAtTheEndOfTheFirstFrameAndAnUnknownOneIsTheDefault) {
+    const engine::MaterialPtr own = engine::MakeMaterial(engine::ShaderKind::Lit);
+    struct Case {
+        const char* stored;  // nullptr: a fresh store
+        const char* expected;
+        bool keepsOwnLook;
+        bool reported;
+    };
+    const Case cases[] = {
+        {nullptr, "default", true, false},
+        {"blue", "blue", false, false},
+        {"green", "default", true, true},  // not an item of the type
+        {"", "default", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "fresh");
+        PlayerPrefs::DeleteAll();
+        if (c.stored) PlayerPrefs::SetString("Hat", c.stored);
+        engine::MeshRenderer& body = Renderer(own);
+        auto& applier = body.gameObject().AddComponent<MaterialShopOptionSetter>();
+        applier.itemsScriptableObject = hats;
+        applier.mesh = &body;
+        h.log.Clear();
+        h.Frames(1);
+        EXPECT_TRUE(applier.IsInitialized());
+        EXPECT_EQ(applier.GetCurrentItemDetail().itemName, c.expected);
+        EXPECT_EQ(body.sharedMaterial() == own, c.keepsOwnLook);
+        EXPECT_EQ(h.log.Count("has no item"), c.reported ? 1 : 0) << "reported once, not at every read";
+        applier.GetCurrentItemDetail();
+        EXPECT_EQ(h.log.Count("has no item"), c.reported ? 1 : 0);
+    }
+}
+
+TEST_F(Appliers, WithoutARendererNothingIsDressedButTheItemIsStillKnownAndATiledOneTilesItsOwnCopy) {
+    PlayerPrefs::SetString("Hat", "red");
+    auto& loose = h.world.CreateGameObject("Loose").AddComponent<MaterialShopOptionSetter>();
+    loose.itemsScriptableObject = hats;
+    loose.SetValue();
+    EXPECT_EQ(loose.GetCurrentItemDetail().itemName, "red");
+
+    engine::MeshRenderer& rope = Renderer(engine::MakeMaterial(engine::ShaderKind::Lit));
+    auto& tiled = rope.gameObject().AddComponent<MaterialShopOptionSetter>();
+    tiled.itemsScriptableObject = hats;
+    tiled.mesh = &rope;
+    tiled.changeTiling = true;
+    tiled.SetValue();
+    EXPECT_EQ(rope.sharedMaterial()->GetTextureScaleOffset("_MainTex"), engine::Vector4(1, 3, 0, 0));
+    EXPECT_EQ(hats->items[0].itemMaterial->GetTextureScaleOffset("_MainTex"), engine::Vector4(1, 1, 0, 0))
+        << "the item's shared material keeps its own tiling";
+    EXPECT_EQ(rope.sharedMaterial()->color(), engine::Color(1, 0, 0, 1));
+}
+
+TEST_F(Appliers, AnObjectApplierKeepsExactlyTheSelectedItemsObjectActive) {
+    engine::GameObject& root = h.world.CreateGameObject("Showcase");
+    root.transform().SetPosition({3, 0, 0});
+    auto& applier = root.AddComponent<ObjectShopOptionSetter>();
+    applier.itemsScriptableObject = hats;
+    auto active = [&applier] {
+        std::vector<std::string> names;
+        for (auto& [name, object] : applier.customObjects)
+            if (object && object->ActiveSelf()) names.push_back(name);
+        return names;
+    };
+    applier.SetValue();  // sets up on demand
+    ASSERT_EQ(applier.customObjects.size(), 3u);
+    EXPECT_EQ(active(), std::vector<std::string>{"default"});
+    EXPECT_EQ(applier.customObjects["red"]->transform().GetPosition(), engine::Vector3(3, 0, 0));
+    PlayerPrefs::SetString("Hat", "blue");
+    applier.SetValue();
+    EXPECT_EQ(active(), std::vector<std::string>{"blue"});
+    applier.Init();  // once only: no second set of objects
+    EXPECT_EQ(root.transform().ChildCount(), 3);
+}
+
+}  // namespace
