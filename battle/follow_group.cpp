@@ -37,7 +37,7 @@ float FollowPlayerGroup::MeanX() const {
 }
 
 void FollowPlayerGroup::LateUpdate() {
-    desiredPosition = {MeanX(), -11, 12};
+    desiredPosition = {MeanX(), followHeight, followDepth};
     engine::Transform& t = transform();
     t.SetPosition(engine::SmoothDamp(t.GetPosition(), desiredPosition, moveVelocity, dampTime,
                                      engine::Time::DeltaTime()));

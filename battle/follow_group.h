@@ -16,7 +16,11 @@ class ObjectManager;
 // Keeps a count bubble over the army (or over the enemies) along x.
 class FollowPlayerGroup : public engine::Behaviour {
 public:
-    float OffsetY = -9;
+    float OffsetY = -9;  // not read
+    // Where over the army the bubble hovers: its height and depth are the level's
+    // (authored; these defaults suit a field at about -15).
+    float followHeight = -11;
+    float followDepth = 12;
     engine::Vector3 moveVelocity{0, 0, 0};
     engine::Vector3 desiredPosition{0, 0, 0};
     float dampTime = 0.2f;

@@ -28,6 +28,8 @@
 #include "frame/interval_timer.h"
 #include "meta/diamond_saver.h"
 #include "meta/shop_option_setter.h"
+#include "render/fight_camera.h"
+#include "render/particle_start_color_change.h"
 
 namespace {
 
@@ -206,6 +208,13 @@ BattleLevelFields ReadBattleLevel(LevelFieldReader& r) {
             fields.hasCameraPoses = true;
             fields.camEnemiesOnLeft = ReadPose(r, *cams, "battle.camera", "enemiesOnLeft");
             fields.camEnemiesOnRight = ReadPose(r, *cams, "battle.camera", "enemiesOnRight");
+            if (const nlohmann::json* follow = r.Object(*cams, "battle.camera", "follow", false)) {
+                fields.followArmy = true;
+                fields.followLimits.x = r.Float(*follow, "battle.camera.follow", "minX", 0, -1000, 1000);
+                fields.followLimits.y = r.Float(*follow, "battle.camera.follow", "maxX", 0, -1000, 1000);
+                if (fields.followLimits.y < fields.followLimits.x)
+                    r.Fail("battle.camera.follow.maxX", "must not be below minX");
+            }
         }
         fields.winConfetti = r.Vec3(*battle, "battle", "winConfetti", fields.winConfetti);
     }
@@ -229,6 +238,10 @@ void BuildBattleLevelObjects(engine::Scene& scene, const LevelData& level) {
     engine::GameObject& playerBubble = engine::Instantiate(templates::CountBubble(true), nullptr);
     playerBubble.name = "PlayerBubble";
     playerBubble.transform().SetPosition(fields.playerBubble);
+    if (auto* follow = playerBubble.GetComponent<FollowPlayerGroup>()) {
+        follow->followHeight = fields.playerBubble.y;
+        follow->followDepth = fields.playerBubble.z;
+    }
     playerBubble.SetActive(false);
     landed.playerBubble = &playerBubble;
     army.AddComponent<ExcessManager>();
@@ -242,11 +255,31 @@ void BuildBattleLevelObjects(engine::Scene& scene, const LevelData& level) {
             &Pose(scene, "BattleCamEnemiesOnLeft", fields.camEnemiesOnLeft);
         battle.battleCamTransformEnemiesOnRight =
             &Pose(scene, "BattleCamEnemiesOnRight", fields.camEnemiesOnRight);
+        if (fields.followArmy) {
+            auto& follow = director.AddComponent<FightCamera>();
+            follow.battle = &battle;
+            follow.xLimits = fields.followLimits;
+        }
     }
     engine::GameObject& confetti = scene.CreateObject("WinConfetti");
     confetti.tag = "WinConfetti";
     confetti.transform().SetPosition(fields.winConfetti);
-    confetti.AddComponent<engine::ParticleSystem>();
+    // A burst of paper in the theme's colours over the tower, falling across the view.
+    auto& paper = confetti.AddComponent<engine::ParticleSystem>();
+    paper.looping = false;
+    paper.duration = 1.2f;
+    paper.rateOverTime = 260;
+    paper.maxParticles = 400;
+    paper.startLifetime = 3.5f;
+    paper.startSpeed = 7;
+    paper.startSpeedMax = 15;
+    paper.startSize = 0.35f;
+    paper.startSizeMax = 0.65f;
+    paper.coneAngle = 70;
+    paper.gravityModifier = 0.45f;
+    paper.startColor =
+        engine::MinMaxGradient(engine::Color{1, 0.85f, 0.2f, 1}, engine::Color{0.3f, 0.7f, 1, 1});
+    confetti.AddComponent<ParticleStartColorChange>();
 
     engine::GameObject& rosterObject = scene.CreateObject("EnemyManager", &director.transform());
     rosterObject.tag = "EnemyManager";
@@ -256,6 +289,7 @@ void BuildBattleLevelObjects(engine::Scene& scene, const LevelData& level) {
     enemyBubble.name = "EnemyBubble";
     enemyBubble.transform().SetPosition(fields.enemyBubble);
     enemyBubble.GetComponent<FollowGroup>()->em = &roster;
+    enemyBubble.GetComponent<FollowGroup>()->OffsetY = fields.enemyBubble.y;
     roster.enemyBubble = &enemyBubble;
     engine::GameObject& win = scene.CreateObject("EnemyWinPlacement");
     win.transform().SetPosition(fields.winPlacement);

@@ -50,6 +50,8 @@ struct BattleLevelFields {
     CameraPoseFields camEnemiesOnLeft;
     CameraPoseFields camEnemiesOnRight;
     bool hasCameraPoses = false;
+    bool followArmy = false;  // the fight camera follows the army sideways within these
+    engine::Vector2 followLimits{0, 0};
     engine::Vector3 winConfetti{0, 0, 0};
     std::optional<TowerFields> tower;
 };

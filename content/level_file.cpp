@@ -4,6 +4,8 @@
 #include "content/crowd_level_builder.h"
 #include "content/props_level_builder.h"
 #include "content/rope_level_builder.h"
+#include "content/scenery_builder.h"
+#include "content/tutorial_builder.h"
 
 #include "engine/core/log.h"
 #include "engine/input/input_track.h"
@@ -178,6 +180,8 @@ std::optional<LevelData> ParseLevel(const std::string& fileName, const nlohmann:
         ReadBattleLevel(r);
         ReadSolution(r, json);
         if (playable) RequirePlayable(r, json);
+        ReadScenery(r);
+        ReadTutorial(r);
         level.raw = json;
     }
     if (errorsOut) *errorsOut = r.Errors();

@@ -9,6 +9,7 @@
 #include "content/level_hud_builder.h"
 #include "content/props_level_builder.h"
 #include "content/rope_level_builder.h"
+#include "content/scenery_builder.h"
 #include "content/theme_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -40,6 +41,7 @@ void BuildLevelScene(engine::Scene& scene, const std::string& sceneName) {
 
 void BuildLevelObjects(engine::Scene& scene, const LevelData& level) {
     BuildColorTheme(scene, level);
+    BuildScenery(scene, level);
     engine::GameObject& managers = scene.CreateObject("GameManager");
     managers.AddComponent<GameManager>();
     auto& gm = managers.AddComponent<GameManager_KT>();

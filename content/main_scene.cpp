@@ -62,6 +62,17 @@ LevelProgressBar& BuildProgressBar(engine::Transform& parent) {
             Element(strip.transform(), "Level" + std::to_string(place), {0.5f, 0.5f}, {x, -70}, {80, 50});
         bar.levelNumbers.emplace_back(&AddText(label, std::to_string(place), 34));
     }
+    // Places 5 and 10 are the block's diamond level and its boss level: they show what waits there.
+    const struct {
+        int place;
+        const char* sprite;
+    } ICONS[] = {{5, "diamond"}, {10, "boss"}};
+    for (const auto& icon : ICONS) {
+        const float x = -410 + 82.0f * icon.place - 41;
+        auto& rect = Element(strip.transform(), std::string("Level") + std::to_string(icon.place) + "Icon",
+                             {0.5f, 0.5f}, {x, -70}, {58, 58});
+        AddImage(rect, Color::White(), icon.sprite).raycastTarget = false;
+    }
     auto& level3 = Element(strip.transform(), "Level3Text", {0.5f, 0.5f}, {0, -125}, {400, 50});
     AddText(level3, "Progress", 34, GOLD);
     bar.level3Text = &level3.gameObject();

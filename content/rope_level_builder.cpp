@@ -5,10 +5,12 @@
 #include <string>
 
 #include "content/item_type_file.h"
+#include "content/battle_level_builder.h"
 #include "content/level_file.h"
 #include "content/templates/crowd_templates.h"
 #include "content/templates/prop_templates.h"
 #include "content/templates/template_parts.h"
+#include "content/tutorial_builder.h"
 #include "crowd/crowd_layers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -22,6 +24,7 @@
 #include "engine/graphics/primitives.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/text_mesh.h"
+#include "engine/graphics/texture_registry.h"
 #include "engine/graphics/tube_renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_types.h"
@@ -32,6 +35,7 @@
 #include "frame/game_state_manager.h"
 #include "frame/interval_timer.h"
 #include "meta/material_shop_option_setter.h"
+#include "render/slide_camera.h"
 #include "rope/event_caller.h"
 #include "rope/event_react.h"
 #include "rope/my_input_manager.h"
@@ -60,6 +64,27 @@ engine::Vector3 ReadPoint(LevelFieldReader& r, const nlohmann::json& obj, const 
     return r.Vec3(obj, path, key, fallback, required);
 }
 
+// A flat picture facing the rope camera: a generated sprite on a blended quad.
+void AddSprite(engine::GameObject& go, float width, float height, const char* sprite,
+               const engine::Color& tint) {
+    go.AddComponent<engine::MeshFilter>().mesh =
+        std::make_shared<engine::Mesh>(engine::Primitives::Quad(width, height));
+    auto material = engine::MakeMaterial(engine::ShaderKind::Transparent, tint, sprite);
+    material->SetTexture("_MainTex", engine::TextureRegistry::FindByName(sprite));
+    go.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+}
+
+// A round knob that finishes a post's top.
+void AddCap(engine::Scene& scene, engine::Transform& parent, engine::Vector3 at) {
+    engine::GameObject& cap = scene.CreateObject("PostCap", &parent);
+    cap.transform().SetPosition(at);
+    static const auto knob = std::make_shared<engine::Mesh>(engine::Primitives::Cylinder(0.45f, 0.3f, 12));
+    cap.AddComponent<engine::MeshFilter>().mesh = knob;
+    cap.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+        engine::MakeMaterial(engine::ShaderKind::Lit, engine::Color{0.45f, 0.3f, 0.2f, 1}, "Pole"));
+    templates::Themed(cap, ColoredObjectNames::EndPoint);
+}
+
 void AddMesh(engine::GameObject& go, engine::Mesh mesh, const engine::Color& color, const char* name) {
     go.AddComponent<engine::MeshFilter>().mesh = std::make_shared<engine::Mesh>(std::move(mesh));
     go.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
@@ -68,7 +93,7 @@ void AddMesh(engine::GameObject& go, engine::Mesh mesh, const engine::Color& col
 
 engine::GameObject& MakeRope(engine::Scene& scene, engine::Transform& parent, const char* name,
                              float restLength, int particles, const engine::MaterialPtr& inactive,
-                             const engine::MaterialPtr& standby) {
+                             const engine::MaterialPtr& standby, float startPoleX) {
     engine::GameObject& go = scene.CreateObject(name, &parent);
     go.SetActive(false);  // the rope manager activates the live one
     auto& rope = go.AddComponent<engine::Rope>();
@@ -86,7 +111,7 @@ engine::GameObject& MakeRope(engine::Scene& scene, engine::Transform& parent, co
     tube.radius = 0.15f;
     tube.SetSharedMaterial(
         engine::MakeMaterial(engine::ShaderKind::Lit, engine::Color{1, 0.85f, 0.3f, 1}, "Rope"));
-    go.AddComponent<RopeTube>();
+    go.AddComponent<RopeTube>().hideBehindX = startPoleX;
     templates::Themed(go, ColoredObjectNames::Rope);
     auto& skin = go.AddComponent<MaterialShopOptionSetter>();
     skin.itemsScriptableObject = GameItemType(ROPE_ITEM_TYPE);
@@ -185,16 +210,24 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     light.transform().SetEulerAngles(engine::Vector3(50, 30, 0));
     const float planeDepth = -layout.cameraPosition.z;
 
+    // The ground the posts stand on: where the people land.
+    const float groundY = level.raw.contains("landPosition") && level.raw["landPosition"].is_array() &&
+                                  level.raw["landPosition"].size() == 3 &&
+                                  level.raw["landPosition"][1].is_number()
+                              ? level.raw["landPosition"][1].get<float>()
+                              : layout.startPole.y - 14;
+
     // Start pole: a post whose top carries the rope.
     engine::GameObject& startPole = scene.CreateObject("StartPole");
     startPole.tag = "StartPole";
-    const float startPostHeight = 14;
+    const float startPostHeight = std::max(1.0f, layout.startPole.y - groundY);
     startPole.AddComponent<engine::BoxCollider>().size = engine::Vector3(0.6f, startPostHeight, 2);
     AddMesh(startPole, engine::Primitives::Box({0.6f, startPostHeight, 0.6f}),
             engine::Color{0.45f, 0.3f, 0.2f, 1}, "Pole");
     templates::Themed(startPole, ColoredObjectNames::EndPoint);
     startPole.transform().SetPosition(
         engine::Vector3(layout.startPole.x, layout.startPole.y - startPostHeight * 0.5f, 0));
+    AddCap(scene, startPole.transform(), {layout.startPole.x, layout.startPole.y - 0.2f, 0});
 
     // Pegs: bars across the rope plane the rope is laid over.
     for (size_t i = 0; i < layout.pegs.size(); ++i) {
@@ -211,6 +244,13 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
         AddMesh(mesh, engine::Primitives::Cylinder(layout.pegRadius, 3, 12),
                 engine::Color{0.3f, 0.3f, 0.35f, 1}, "Peg");
         templates::Themed(mesh, ColoredObjectNames::Peg);
+        // A wide head on the front, so that the peg reads as a peg and not as a stub.
+        engine::GameObject& head = scene.CreateObject("PegHead", &peg.transform());
+        head.transform().SetLocalPosition({0, 0, -1.5f});
+        head.transform().SetLocalEulerAngles(engine::Vector3(90, 0, 0));
+        AddMesh(head, engine::Primitives::Cylinder(layout.pegRadius * 1.9f, 0.3f, 16),
+                engine::Color{0.3f, 0.3f, 0.35f, 1}, "Peg");
+        templates::Themed(head, ColoredObjectNames::Peg);
     }
 
     for (const OnOffPegField& f : layout.onOffPegs) {
@@ -232,8 +272,11 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     // A burst when the rope is attached.
     templates::Burst(pole, engine::Color{1, 0.9f, 0.3f, 1}, 0.5f, 60);
     engine::GameObject& post = scene.CreateObject("PoleMesh", &poleRoot.transform());
-    post.transform().SetLocalPosition(engine::Vector3(0, -5, 0));
-    AddMesh(post, engine::Primitives::Box({0.6f, 10, 0.6f}), engine::Color{0.45f, 0.3f, 0.2f, 1}, "Pole");
+    const float farPostHeight = std::max(1.0f, layout.pole.y - groundY);
+    post.transform().SetLocalPosition(engine::Vector3(0, -farPostHeight * 0.5f, 0));
+    AddMesh(post, engine::Primitives::Box({0.6f, farPostHeight, 0.6f}), engine::Color{0.45f, 0.3f, 0.2f, 1},
+            "Pole");
+    AddCap(scene, poleRoot.transform(), layout.pole - engine::Vector3(0, 0.2f, 0));
     templates::Themed(post, ColoredObjectNames::EndPoint);
     // The post bobs when the rope is attached.
     auto& bob = post.AddComponent<EventReact>();
@@ -245,7 +288,8 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     engine::GameObject& crosshairMesh = scene.CreateObject("CrosshairMesh", &crosshairObject.transform());
     crosshairMesh.transform().SetLocalPosition(engine::Vector3(0, 0, -1));
     crosshairMesh.transform().SetLocalScale(crosshair.StartScale());
-    AddMesh(crosshairMesh, engine::Primitives::Quad(1, 1), engine::Color{1, 0.2f, 0.2f, 1}, "Crosshair");
+    // A target ring that says "let go here".
+    AddSprite(crosshairMesh, 1.5f, 1.5f, "ring", engine::Color{1, 0.35f, 0.25f, 1});
     crosshairMesh.SetActive(false);
     crosshair.meshTransform = &crosshairMesh.transform();
 
@@ -263,8 +307,7 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
                              engine::RigidbodyConstraints::FreezePositionZ |
                              engine::RigidbodyConstraints::FreezeRotation;
     tenserObject.AddComponent<engine::SphereCollider>().radius = 0.5f;
-    AddMesh(tenserObject, engine::Primitives::Sphere(0.5f, 12, 8), engine::Color{0.25f, 0.25f, 0.3f, 1},
-            "Tenser");
+    // The reel and its stop are machinery behind the start pole: felt through the rope, not shown.
     tenser.rb = &tenserBody;
     // The reel counts as at its resting place wherever the level puts it, also further back
     // with the longer rope.
@@ -273,7 +316,6 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     stop.layer = rope_layers::ROPE_IGNORE;
     stop.transform().SetPosition(layout.tenserStop);
     stop.AddComponent<engine::BoxCollider>().size = engine::Vector3(0.5f, 2, 2);
-    AddMesh(stop, engine::Primitives::Box({0.5f, 2, 0.6f}), engine::Color{0.6f, 0.1f, 0.1f, 1}, "Stop");
 
     // The finger-driven rope end.
     engine::GameObject& endObject = scene.CreateObject("Player");
@@ -286,7 +328,9 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     auto& endTrigger = endObject.AddComponent<engine::SphereCollider>();
     endTrigger.isTrigger = true;
     endTrigger.radius = 0.3f;
-    AddMesh(endObject, engine::Primitives::Sphere(0.3f, 12, 8), engine::Color{1, 0.85f, 0.3f, 1}, "RopeEnd");
+    // The handle the finger takes: larger than its trigger, so that it can be seen and grabbed.
+    AddMesh(endObject, engine::Primitives::Sphere(0.6f, 14, 10), engine::Color{1, 0.55f, 0.15f, 1},
+            "RopeEnd");
     auto& follow = endObject.AddComponent<ObjectToMousePosition>();
     follow.distance_to_screen = planeDepth;
     auto& ropeEnd = endObject.AddComponent<RopeEnd>();
@@ -312,18 +356,19 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     auto standby =
         engine::MakeMaterial(engine::ShaderKind::Lit, engine::Color{0.3f, 0.85f, 0.4f, 1}, "RopeStandby");
     engine::Transform& ropes = solverObject.transform();
-    ropeManager.ropes.push_back(
-        &MakeRope(scene, ropes, "Rope", layout.ropeLength, layout.particles, inactive, standby));
+    ropeManager.ropes.push_back(&MakeRope(scene, ropes, "Rope", layout.ropeLength, layout.particles, inactive,
+                                          standby, layout.startPole.x));
     // The longer rope of the boost: the same rope with longer segments. It runs through the
     // same tension steps, tints and limit, only further out, and on a given course its
     // particles, and so the people's path points, lie as far apart as on the level's own rope:
     // the people slide as fast.
     const float longerLength = layout.ropeLength * LONGER_ROPE;
-    ropeManager.ropes.push_back(
-        &MakeRope(scene, ropes, "LongerRope", longerLength, layout.particles, inactive, standby));
+    ropeManager.ropes.push_back(&MakeRope(scene, ropes, "LongerRope", longerLength, layout.particles,
+                                          inactive, standby, layout.startPole.x));
     ropeManager.longerRopeTenserShift = -tenser.MinTension() * (longerLength - layout.ropeLength);
     ropeManager.ropes.push_back(&MakeRope(scene, ropes, "LighterRope", layout.ropeLength,
-                                          std::max(3, layout.particles * 3 / 5), inactive, standby));
+                                          std::max(3, layout.particles * 3 / 5), inactive, standby,
+                                          layout.startPole.x));
 
     scene.CreateObject("EventCaller").AddComponent<EventCaller>();
 
@@ -342,16 +387,35 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     count.faceCamera = true;
     scene.CreateObject("PeopleNumberDisplay").AddComponent<PeopleNumberDisplayWhenDrawing>();
 
-    // Hint hand and ring.
-    engine::GameObject& hints = scene.CreateObject("Hints");
-    engine::GameObject& hand = scene.CreateObject("Hand", &hints.transform());
-    hand.transform().SetPosition(layout.ropeEnd + engine::Vector3(0.4f, -0.8f, -1));
-    AddMesh(hand, engine::Primitives::Quad(1, 1.4f), engine::Color{1, 1, 1, 1}, "Hand");
-    engine::GameObject& ring = scene.CreateObject("Ring", &hints.transform());
-    ring.transform().SetPosition(layout.ropeEnd + engine::Vector3(0, 0, -0.5f));
-    AddMesh(ring, engine::Primitives::Quad(1.2f, 1.2f), engine::Color{1, 1, 1, 0.8f}, "Ring");
+    // The hint hand goes to the far pole once the rope is attached: the teaching levels' second
+    // hint, which their tutorial shows while people wait; other levels have none. Its ring marks
+    // the pole under it.
     engine::GameObject& handPlace = scene.CreateObject("HandPosition");
     handPlace.transform().SetPosition(layout.hand);
+    engine::GameObject* hand = nullptr;
+    engine::GameObject* ring = nullptr;
+    if (level.raw.contains("tutorial")) {
+        hand = &scene.CreateObject("Hand");
+        hand->transform().SetPosition(layout.ropeEnd + engine::Vector3(0.4f, -0.8f, -1));
+        AddSprite(*hand, 1.5f, 1.9f, "hint_hand", engine::Color::White());
+        ring = &scene.CreateObject("Ring", &hand->transform());
+        ring->transform().SetPosition(layout.ropeEnd + engine::Vector3(0, 0, -0.5f));
+        AddSprite(*ring, 2.2f, 2.2f, "ring", engine::Color{1, 1, 1, 0.9f});
+        hand->SetActive(false);
+        BuildTutorial(scene, level, *hand);
+    }
+
+    // While people slide, the camera takes in the whole slide.
+    if (const nlohmann::json* rope = &level.raw["rope"]; rope->contains("slideCamera")) {
+        CameraPoseFields slide;
+        slide.position =
+            reader.Vec3((*rope)["slideCamera"], "rope.slideCamera", "position", layout.cameraPosition);
+        slide.rotation = reader.Vec3((*rope)["slideCamera"], "rope.slideCamera", "rotation", {0, 0, 0});
+        engine::GameObject& slidePose = scene.CreateObject("SlideCameraPose");
+        slidePose.transform().SetPosition(slide.position);
+        slidePose.transform().SetEulerAngles(slide.rotation);
+        cameraObject.AddComponent<SlideCamera>().slidePose = &slidePose.transform();
+    }
 
     // The rope-phase controller with its state, input and timer.
     engine::GameObject& playerObject = scene.CreateObject("PlayerManager");
@@ -363,9 +427,9 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     player.playerRopeEnd = &ropeEnd;
     player.group = templates::Group();
     player.onOffPegLayerMask = engine::LayerMask::Of(rope_layers::ON_OFF_PEG);
-    player.handObject = &hand;
-    player.ring = &ring;
+    player.handObject = hand;
+    player.ring = ring;
     player.handPosition = &handPlace.transform();
-    player.initialHandPosition = &hand.transform();
-    player.initialRingPosition = &ring.transform();
+    player.initialHandPosition = hand ? &hand->transform() : nullptr;
+    player.initialRingPosition = ring ? &ring->transform() : nullptr;
 }

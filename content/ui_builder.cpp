@@ -56,6 +56,9 @@ engine::Text& AddText(engine::RectTransform& rect, const std::string& text, floa
     label.fontSize = fontSize;
     label.SetColor(color);
     label.raycastTarget = false;
+    // Light text over a light sky or cloud still reads with a soft shadow.
+    label.shadowColor = engine::Color{0.05f, 0.08f, 0.2f, 0.45f};
+    label.shadowOffset = {3, -4};
     return label;
 }
 

@@ -24,7 +24,8 @@ namespace ui_builder {
 
 // The colours the game's screens share.
 namespace palette {
-inline constexpr engine::Color PANEL{0.09f, 0.11f, 0.2f, 0.92f};
+inline constexpr engine::Color PANEL{0.09f, 0.11f, 0.2f,
+                                     1};  // opaque: nothing of the level shows through a panel
 inline constexpr engine::Color GREEN{0.22f, 0.75f, 0.35f, 1};
 inline constexpr engine::Color ORANGE{0.96f, 0.55f, 0.16f, 1};
 inline constexpr engine::Color GOLD{1.0f, 0.84f, 0.25f, 1};

@@ -10,5 +10,13 @@ void RopeTube::Awake() {
 }
 
 void RopeTube::LateUpdate() {
-    if (rope && tube && rope->ParticleCount() > 1) tube->SetPoints(rope->Positions());
+    if (!rope || !tube || rope->ParticleCount() < 2) return;
+    // The reel holds the first particles; the drawn rope starts where it has come past the pole.
+    const std::vector<engine::Vector3>& p = rope->Positions();
+    const int n = static_cast<int>(p.size());
+    int first = 0;
+    while (first < n - 2 && p[static_cast<size_t>(first + 1)].x < hideBehindX)
+        ++first;
+    if (first > 0 && first < n - 2) ++first;  // the crossing segment would reach back behind the pole
+    tube->SetPoints(p.data() + first, n - first);
 }

@@ -15,9 +15,10 @@ import argparse
 import json
 import math
 import os
+import random
 
 # The course frame, in world units.
-CAMERA = (-2.0, 4.0, -43.0)
+CAMERA = (0.5, 3.0, -36.0)
 FOV = 60.0
 SCREEN = (540, 960)
 ROPE_END = (-7.0, 6.3)
@@ -33,6 +34,57 @@ ARMY_MAX_X = 8
 GAP = 2.5
 
 FOCAL = SCREEN[1] / 2 / math.tan(math.radians(FOV / 2))
+STEP_WORLD = 0.28  # how far the finger takes the rope end every 0.05 s, in world units
+GROUND_Y = -4.0
+HUD_BOTTOM = 250   # pixels from the top: the level title and the progress strip sit above
+LEDGE = (-9.5, GROUND_Y + 1, 0)  # on its pedestal by the start pole
+
+
+def project(pose, point):
+    """Pixel (x, y from the top) of a world point seen from a camera pose
+    {"position", "rotation" (pitch, yaw, roll in degrees)}; None behind the camera."""
+    (cx, cy, cz), (pitch, yaw, _) = pose["position"], pose["rotation"]
+    vx, vy, vz = point[0] - cx, point[1] - cy, point[2] - cz
+    a = math.radians(-yaw)
+    vx, vz = vx * math.cos(a) + vz * math.sin(a), -vx * math.sin(a) + vz * math.cos(a)
+    b = math.radians(-pitch)
+    vy, vz = vy * math.cos(b) - vz * math.sin(b), vy * math.sin(b) + vz * math.cos(b)
+    if vz <= 0.1:
+        return None
+    return (SCREEN[0] / 2 + FOCAL * vx / vz, SCREEN[1] / 2 - FOCAL * vy / vz)
+
+
+def box(lo, hi):
+    return [(x, y, z) for x in (lo[0], hi[0]) for y in (lo[1], hi[1]) for z in (lo[2], hi[2])]
+
+
+def framed(pose, points, margin=12, top=HUD_BOTTOM, bottom=None):
+    """True when every point shows inside the screen and below the HUD."""
+    bottom = SCREEN[1] - margin if bottom is None else bottom
+    for p in points:
+        s = project(pose, p)
+        if s is None or not (margin <= s[0] <= SCREEN[0] - margin and top <= s[1] <= bottom):
+            return False
+    return True
+
+
+def closest_pose(points, candidates):
+    """Of the candidate poses that frame every point, the one that shows them
+    largest (the widest and tallest spread of their pixels)."""
+    best, best_size = None, -1
+    for pose in candidates:
+        if not framed(pose, points):
+            continue
+        px = [project(pose, p) for p in points]
+        size = (max(p[0] for p in px) - min(p[0] for p in px)) * (max(p[1] for p in px) - min(p[1] for p in px))
+        if size > best_size:
+            best, best_size = pose, size
+    assert best, "no camera pose frames the points"
+    return best
+
+
+def pose(position, rotation):
+    return {"position": [round(v, 2) for v in position], "rotation": [round(v, 2) for v in rotation]}
 
 
 def straight(x):
@@ -62,7 +114,7 @@ def drag(waypoints, taps=(), hold=0.5):
     events.append({"t": t, "type": "down", "x": pts[0][0], "y": pts[0][1]})
     t = 0.85
     for a, b in zip(pts, pts[1:]):
-        steps = max(1, int(math.hypot(b[0] - a[0], b[1] - a[1]) / 5.5))
+        steps = max(1, int(math.hypot(b[0] - a[0], b[1] - a[1]) / (STEP_WORLD * FOCAL / -CAMERA[2])))
         for i in range(1, steps + 1):
             f = i / steps
             events.append({"t": round(t, 2), "type": "move", "x": round(a[0] + (b[0] - a[0]) * f, 1),
@@ -113,25 +165,153 @@ def enemies(minions, health, boss=0):
     return out
 
 
+def army_depth(people):
+    """How far (z) the landed rows reach for a crowd of that size."""
+    per_row = ARMY_MAX_X - ARMY_MIN_X + 1
+    return min(16, math.ceil(max(1, people) / per_row))
+
+
+def out_of_the_way(pose, points):
+    """True when none of the points shows below the HUD's lower edge (they may hide
+    behind it or lie off the screen)."""
+    for p in points:
+        sp = project(pose, p)
+        if sp is not None and 0 <= sp[0] <= SCREEN[0] and HUD_BOTTOM + 30 < sp[1] <= SCREEN[1]:
+            return False
+    return True
+
+
+def fight_pose(minions, boss, gates):
+    """Low in front of the fight: the enemies and the ground the army runs over to
+    reach them, large, below the HUD, with the gates over the course up out of
+    the way. The camera then follows the army sideways (see fight_follow)."""
+    rows = math.ceil(minions / 4)
+    points = box((-16.5, GROUND_Y, -0.5), (-3, GROUND_Y + (3.2 if boss else 1.6), max(3, 1.2 * rows + 0.5)))
+    avoid = [(g[2] + dx, g[3] + dy, 0) for g in gates for dx in (-1.6, 0, 1.6) for dy in (-1.6, 0, 1.6)]
+    candidates = (pose((-7 + dx, y, -dist), (pitch, 0, 0)) for dist in range(12, 60, 2) for pitch in range(4, 30, 2)
+                  for y in range(-1, 17, 1) for dx in (0, 1, 2))
+    framing = (c for c in candidates if out_of_the_way(c, avoid))
+    return closest_pose(points, framing)
+
+
+def fight_follow(fight, people):
+    """How far the fight camera may follow the army sideways: from the fight
+    pose (the enemies' side) to where the landing rows' far end is at the
+    screen's right edge."""
+    depth = army_depth(people)
+    x0 = fight["position"][0]
+    half = 0
+    while project(fight, (x0 + half, GROUND_Y, depth / 2))[0] < SCREEN[0] - 12:
+        half += 0.25
+    return {"minX": x0, "maxX": round(max(x0, LAND[0] - half), 2)}
+
+
+def tower_poses(floors):
+    """One pose per floor and one for the top: the whole tower below the HUD and
+    inside the screen, rising a little with each floor filled."""
+    tx, ty, tz = TOWER
+    points = box((tx - 6, ty, tz - 6), (tx + 6, ty + 2 * (floors + 1) + 2, tz + 6))
+    candidates = (pose((tx, ty + y, tz - dist), (pitch, 0, 0)) for dist in range(20, 90, 2)
+                  for pitch in range(0, 20, 2) for y in range(0, 40, 2))
+    base = closest_pose(points, candidates)
+    poses = []
+    for i in range(floors + 1):
+        for rise in (0.35 * i, 0):
+            (x, y, z), rot = base["position"], base["rotation"]
+            p = pose((x, y + rise, z - 0.2 * rise), rot)
+            if framed(p, points):
+                poses.append(p)
+                break
+    return poses
+
+
+def slide_pose(pegs, people):
+    """While people slide: the whole rope from the ledge to the far pole and the
+    landing rows behind it, seen a little from above."""
+    depth = army_depth(people)
+    points = box((LEDGE[0] - 1.3, GROUND_Y, -1.3), (LEDGE[0] + 1.3, LEDGE[1], 1.3))
+    points += [(-8, 6.5, 0), (POLE[0], POLE[1] + 1, 0)] + [(x, y + 2, 0) for x, y, _ in pegs]
+    points += box((ARMY_MIN_X, GROUND_Y, 0), (LAND[0], GROUND_Y + 1, depth))
+    candidates = (pose((x, y, -dist), (pitch, 0, 0)) for dist in range(26, 80, 2) for pitch in range(4, 16, 2)
+                  for x in (1, 2, 3) for y in range(0, 24, 2))
+    return closest_pose(points, candidates)
+
+
 def tower(floor_health):
     floors = []
+    cams = tower_poses(len(floor_health))
     for i, h in enumerate(floor_health):
-        floors.append({"health": h, "position": [0, 2 * i, 0], "door": i / 11,
-                       "camera": {"position": [TOWER[0], TOWER[1] + 2 * i + 7, TOWER[2] - 28],
-                                  "rotation": [12, 0, 0]}})
+        floors.append({"health": h, "position": [0, 2 * i, 0], "door": i / 11, "camera": cams[i]})
     return {"position": list(TOWER), "trigger": {"center": [0, 2, 0], "size": [14, 4, 14]}, "floors": floors,
-            "top": {"position": [0, 20, 0], "door": 10 / 11,
-                    "camera": {"position": [TOWER[0], TOWER[1] + 27, TOWER[2] - 28], "rotation": [12, 0, 0]}},
+            "top": {"position": [0, 20, 0], "door": 10 / 11, "camera": cams[-1]},
             "path": [[0, 0, -6], [6, 8, 0], [0, 16, 6], [0, 22, 0]]}
 
 
+def outside_play(x, z):
+    """Away from where the course, the landing rows, the fight and the tower are."""
+    if -20 <= x <= 36 and -4 <= z <= 21:
+        return False
+    return math.hypot(x - TOWER[0], z - TOWER[2]) > 10
+
+
+def scenery(n):
+    """The level's world, each object naming its theme kind: the ground, the sky,
+    ground details near the course, hills and mountains far off, and clouds.
+    Seeded by the level number, so every level has its own arrangement."""
+    rng = random.Random(1000 + n)
+    objects = []
+
+    def put(kind, shape, x, z, sx, sy, sink=0.15):
+        objects.append({"kind": kind, "shape": shape, "position": [round(x, 2), round(GROUND_Y - sink * sy, 2), round(z, 2)],
+                        "scale": [round(sx, 2), round(sy, 2), round(sx * rng.uniform(0.8, 1.2), 2)],
+                        "yaw": round(rng.uniform(0, 360), 1)})
+
+    # In front of the course, low enough not to hide the landing rows.
+    for i in range(9):
+        x, z = rng.uniform(-16, 18), rng.uniform(-16, -9)
+        shape = "tuft" if i % 3 == 2 else rng.choice(["bush", "bush", "stone"])
+        kind = "GroundDetail_2" if shape == "tuft" else "GroundDetail"
+        size = rng.uniform(0.8, 1.6)
+        put(kind, shape, x, z, size * 1.4, size * (0.8 if shape == "tuft" else 0.7), 0.3 if shape != "tuft" else 0)
+    # Flat patches on the ground all about.
+    for _ in range(14):
+        x, z = rng.uniform(-40, 60), rng.uniform(-20, 60)
+        if outside_play(x, z):
+            put("GroundDetail", "patch", x, z, rng.uniform(3, 8), 1, 0)
+    # Behind the course and around the tower.
+    placed = 0
+    while placed < 16:
+        x, z = rng.uniform(-45, 70), rng.uniform(22, 70)
+        if not outside_play(x, z):
+            continue
+        shape = rng.choice(["bush", "pine", "pine", "stone"])
+        kind = "GroundDetail"
+        size = rng.uniform(1.5, 3.5)
+        put(kind, shape, x, z, size, size * (2.2 if shape == "pine" else 0.8), 0 if shape == "pine" else 0.3)
+        placed += 1
+    # Hills on the horizon beyond the course and the tower, mountains beyond the enemies.
+    for _ in range(10):
+        put("BackgroundObject", "hill", rng.uniform(-170, 190), rng.uniform(100, 230), rng.uniform(35, 80),
+            rng.uniform(18, 40), 0.25)
+    for _ in range(8):
+        put("BackgroundObject", "mountain", rng.uniform(-240, -110), rng.uniform(-80, 130), rng.uniform(40, 90),
+            rng.uniform(40, 85), 0)
+    clouds = [{"position": [round(rng.uniform(-45, 45), 1), round(rng.uniform(26, 46), 1), round(rng.uniform(70, 130), 1)],
+               "scale": [round(s, 1)] * 3} for s in (rng.uniform(4, 8) for _ in range(7))]
+    return {"ground": {"position": [8, GROUND_Y, 80], "width": 700, "depth": 700},
+            "sky": {"position": [8, 0, 40], "radius": 520, "height": 600, "hazeRadius": 300, "hazeHeight": 45},
+            "objects": objects, "clouds": clouds}
+
+
 def level(n, d):
-    pose = {"position": [0, 12, -52], "rotation": [12, 0, 0]}
+    minions, _, boss = d["enemies"]
+    fight = fight_pose(minions, boss, d["gates"])
     onoff = dict(d["props"].get("onoff", []))
     out = {
         "name": str(n),
-        "theme": d.get("theme", (n - 1) % 6),
-        "ledge": {"count": d["ledge"], "position": [-9.5, -8, 0]},
+        # The theme of the level's block of five, for play with the choice by stored level off.
+        "theme": d.get("theme", (n // 5) % 3),
+        "ledge": {"count": d["ledge"], "position": list(LEDGE)},
         "landPosition": list(LAND),
         "landRows": {"minX": ARMY_MIN_X, "maxX": ARMY_MAX_X},
         "rope": {"camera": {"position": list(CAMERA), "fieldOfView": FOV}, "startPole": [-8, 6, 0],
@@ -139,17 +319,27 @@ def level(n, d):
                  "pegs": [[x, round(y, 2), 0] for i, (x, y, _) in enumerate(d["pegs"]) if i not in onoff],
                  "pegRadius": PEG_RADIUS, "tenser": [-14, 6.3, 0], "tenserStop": [-11, 6.3, 0],
                  "ropeEnd": [ROPE_END[0], ROPE_END[1], 0], "ropeLength": 38, "particles": 100,
-                 "hand": [POLE[0], POLE[1] + 2.5, 0]},
+                 "hand": [POLE[0], POLE[1] + 2.5, 0], "slideCamera": slide_pose(d["pegs"], d["good"])},
         "gates": [gate(g) for g in d["gates"]],
         "battle": {"enemies": enemies(*d["enemies"]),
-                   "enemyManager": {"position": [-13, -4, 0], "bubble": [-13, -1, 0], "winPlacement": [-13, -4, 4]},
-                   "camera": {"enemiesOnLeft": pose, "enemiesOnRight": pose}, "winConfetti": [0, 5, 0]},
+                   "enemyManager": {"position": [-13, -4, 0], "bubble": [-13, GROUND_Y + (5.2 if boss else 3.4), 0],
+                                    "winPlacement": [-13, -4, 4]},
+                   "playerBubble": [LAND[0], GROUND_Y + 3.4, 1],
+                   "camera": {"enemiesOnLeft": fight, "enemiesOnRight": fight,
+                              "follow": fight_follow(fight, d["good"])},
+                   "winConfetti": [TOWER[0], TOWER[1] + 2 * len(d["floors"]) + 6, TOWER[2] - 4]},
         "tower": tower(d["floors"]),
+        "scenery": scenery(n),
     }
     if onoff:
         out["rope"]["onOffPegs"] = [{"position": [d["pegs"][i][0], round(d["pegs"][i][1], 2), 0], "on": on}
                                     for i, on in sorted(onoff.items())]
     out.update(props_of(d))
+    if n <= 4:
+        # The teaching levels show the way: a hand along the line over the pegs to the far pole.
+        over = sorted((p for p in d["pegs"] if p[2]), key=lambda p: p[0])
+        path = [ROPE_END] + [(x, y + 2.4) for x, y, _ in over] + [POLE]
+        out["tutorial"] = {"path": [[round(x, 2), round(y, 2), 0] for x, y in path]}
     return out
 
 
@@ -334,11 +524,43 @@ PROPS = {
 }
 
 
+SHAPE_GAP = 3.6  # centre to centre of two gates, so that their shapes and labels stand apart
+
+
+def spread(goods, keep_off=()):
+    """The good gates in x order, pushed apart where two would overlap, until they
+    stand SHAPE_GAP apart plus the reach of any mover: the earlier of a pair moves
+    back, unless that puts a gate on a prop of `keep_off` ((x, room) pairs); then
+    the pair shifts as little as it can from there until both stand clear, and
+    where props leave no room for the movers' reach, the shapes at rest stand apart."""
+    goods = sorted(goods, key=lambda g: g[2])
+    reach = lambda g: g[3] if len(g) > 3 else 0
+    clear = lambda x: all(abs(x - k) >= room for k, room in keep_off)
+    shifts = sorted((k / 10 for k in range(-40, 41)), key=abs)
+    for _ in range(len(goods)):
+        for i in range(len(goods) - 1):
+            a, b = goods[i], goods[i + 1]
+            full = SHAPE_GAP + reach(a) + reach(b)
+            if b[2] - a[2] >= full:
+                continue
+            for need in (full, SHAPE_GAP):
+                shift = next((t for t in shifts if clear(b[2] - need + t) and clear(b[2] + t)), None)
+                if shift is not None:
+                    break
+            shift = shift or 0
+            goods[i] = a[:2] + (round(b[2] - need + shift, 2),) + a[3:]
+            goods[i + 1] = b[:2] + (round(b[2] + shift, 2),) + b[3:]
+    return goods
+
+
 def designs():
     out = {}
     for n, (ledge, highs, goods, bads) in TABLE.items():
         pegs = [high(x, lift) for x, lift in highs]
         gates = []
+        placed = PROPS.get(n, {})
+        goods = spread(goods, [(x, BOX_HALF + DIAMOND_RADIUS) for x in placed.get("diamonds", [])] +
+                       [(x, BOX_HALF + 0.8) for x in placed.get("puzzle", {}).get("bulbs", [])])
         for g in goods:
             kind, value, x = g[:3]
             y = route(pegs, x) + 0.5

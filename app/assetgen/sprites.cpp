@@ -70,6 +70,29 @@ Sprite Diamond() {
     return c.Done();
 }
 
+Sprite Pill() {
+    // The backing of a count in the world: a rounded bar, tinted by its material.
+    Canvas c("pill", 256, 112);
+    c.Fill(RoundedRect({128, 56}, {124, 52}, 50), WHITE);
+    return c.Done();
+}
+
+Sprite Boss() {
+    // A boss's head: a red face with angry eyes under a gold crown.
+    Canvas c("boss", 128, 128);
+    const Sdf head = Circle({64, 54}, 40);
+    const Sdf crown = Polygon({{30, 84}, {34, 118}, {50, 98}, {64, 122}, {78, 98}, {94, 118}, {98, 84}});
+    c.Fill(Grow(Union(head, crown), 4), OUTLINE);
+    c.Fill(crown, Gradient(Color(0.95f, 0.65f, 0.1f, 1), Color(1.0f, 0.88f, 0.3f, 1), 128));
+    c.Fill(head, Gradient(Color(0.75f, 0.1f, 0.12f, 1), Color(0.95f, 0.28f, 0.25f, 1), 100));
+    c.Fill(Polygon({{38, 66}, {58, 56}, {58, 48}, {40, 52}}), WHITE);
+    c.Fill(Polygon({{90, 66}, {70, 56}, {70, 48}, {88, 52}}), WHITE);
+    c.Fill(Circle({52, 52}, 4), OUTLINE);
+    c.Fill(Circle({76, 52}, 4), OUTLINE);
+    c.Fill(Polyline({{46, 32}, {64, 38}, {82, 32}}, 6), OUTLINE);
+    return c.Done();
+}
+
 Sprite ProgressFrame() {
     Canvas c("progress_frame", 512, 64);
     c.Fill(Subtract(RoundedRect({256, 32}, {254, 30}, 30), RoundedRect({256, 32}, {246, 22}, 22)), WHITE);
@@ -140,9 +163,9 @@ Sprite Arrow() {
 }  // namespace
 
 std::vector<Sprite> MakeSprites() {
-    return {Panel(),   ButtonSprite(),  CircleSprite(),   RingSprite(), HintHand(),
-            Diamond(), ProgressFrame(), ProgressFill(),   Lock(),       Tick(),
-            Star(),    JoystickBase(),  JoystickHandle(), Arrow()};
+    return {Panel(),          ButtonSprite(), CircleSprite(), RingSprite(), HintHand(), Diamond(),
+            ProgressFrame(),  ProgressFill(), Lock(),         Tick(),       Star(),     JoystickBase(),
+            JoystickHandle(), Arrow(),        Pill(),         Boss()};
 }
 
 bool WritePng(const std::string& path, const Sprite& sprite) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ropeslide/screen_report.h"
 #include "content/game_systems.h"
 #include "content/level_checker.h"
 #include "content/level_editor_scene.h"
@@ -45,6 +46,7 @@ struct Options {
     std::string recordPath;
     // Screenshots by frame number; the option may be given several times.
     std::vector<std::pair<long, std::string>> screenshots;
+    bool screenReport = false;  // each screenshot also gets FILE.json: what it shows, for the window test
     long maxFrames = -1;
     bool checkLevels = false;
     bool levelEditor = false;
@@ -67,7 +69,7 @@ void ApplySwitches(const Options& o) {
 void Usage() {
     std::printf(
         "ropeslide [--headless] [--max-levels N] [--data-dir DIR] [--assets DIR] [--seed N]\n"
-        "          [--record FILE] [--screenshot-at FRAME FILE] [--frames N]\n"
+        "          [--record FILE] [--screenshot-at FRAME FILE] [--screen-report] [--frames N]\n"
         "ropeslide --check-levels [--assets DIR]\n"
         "ropeslide --level-editor [--data-dir DIR] [--assets DIR] [--screenshot-at FRAME FILE] [--frames N]\n"
         "any of them: [--switch NAME] [--switch NAME=off] ... to choose a variant of the game\n"
@@ -121,6 +123,8 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--screenshot-at") {
             const long frame = number("--screenshot-at", 1L, MAX_FRAMES);
             o.screenshots.emplace_back(frame, name("--screenshot-at", "a file after the frame"));
+        } else if (a == "--screen-report") {
+            o.screenReport = true;
         } else if (a == "--frames") {
             o.maxFrames = number("--frames", 1L, MAX_FRAMES);
         } else if (a == "--switch") {
@@ -147,7 +151,8 @@ bool Parse(int argc, char** argv, Options& o) {
         }
     }
     if (o.levelEditor && (o.headless || o.checkLevels)) {
-        std::fprintf(stderr, "--level-editor needs a window; it does not go with --headless or --check-levels\n");
+        std::fprintf(stderr,
+                     "--level-editor needs a window; it does not go with --headless or --check-levels\n");
         return false;
     }
     if (o.headless || o.checkLevels) WarnWindowOnly(o);
@@ -191,8 +196,8 @@ int RunHeadless(engine::World& world, const Options& options) {
     const std::optional<int> saved = engine::PlayerPrefs::Store().SavedInt(Strings::LEVEL);
     const std::string stored = saved ? "stored level " + std::to_string(*saved) : "no level stored";
     const bool unsaved = !saved || *saved != engine::PlayerPrefs::GetInt(Strings::LEVEL);
-    std::printf("headless run: %d levels played, %d won, %d not won; %s%s\n", played, won, lost, stored.c_str(),
-                unsaved ? " (this run's progress was not saved)" : "");
+    std::printf("headless run: %d levels played, %d won, %d not won; %s%s\n", played, won, lost,
+                stored.c_str(), unsaved ? " (this run's progress was not saved)" : "");
     return lost == 0 ? 0 : 1;
 }
 
@@ -207,14 +212,23 @@ int RunWindow(engine::World& world, const Options& options) {
     engine::FramePacer pacer;
     pacer.Wait();
     long frame = 0;
+    std::string pendingReport;
     while (!engine::Application::QuitRequested() && !(window && window->QuitRequested())) {
         double dt = pacer.Wait();
         // Asked before the frame is stepped, so that its own drawing is saved: the
         // shot of the last frame of a --frames run is taken too.
-        for (const auto& [at, path] : options.screenshots)
-            if (frame + 1 == at && graphics) graphics->RequestScreenshot(path);
+        for (const auto& [at, path] : options.screenshots) {
+            if (frame + 1 != at || !graphics) continue;
+            graphics->RequestScreenshot(path);
+            if (options.screenReport) pendingReport = path + ".json";
+        }
         world.StepFrame(dt);
         ++frame;
+        // The report of a screenshot is of the same frame: written once it is stepped.
+        if (!pendingReport.empty()) {
+            WriteScreenReport(pendingReport);
+            pendingReport.clear();
+        }
         if (options.maxFrames > 0 && frame >= options.maxFrames) break;
     }
     Quit(world);

@@ -16,6 +16,7 @@
 #include "engine/graphics/primitives.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/text_mesh.h"
+#include "engine/graphics/texture_registry.h"
 #include "engine/physics/collider.h"
 #include "render/splatter.h"
 
@@ -26,6 +27,16 @@ namespace {
 const engine::MaterialPtr& EnemyMaterial() {
     static engine::MaterialPtr m =
         engine::MakeMaterial(engine::ShaderKind::Lit, {0.85f, 0.15f, 0.15f, 1}, "Enemy");
+    return m;
+}
+const engine::MaterialPtr& BossMaterial() {
+    static engine::MaterialPtr m =
+        engine::MakeMaterial(engine::ShaderKind::Lit, {0.7f, 0.08f, 0.1f, 1}, "Boss");
+    return m;
+}
+const engine::MaterialPtr& RimMaterial() {
+    static engine::MaterialPtr m =
+        engine::MakeMaterial(engine::ShaderKind::Lit, {0.6f, 0.45f, 0.32f, 1}, "TowerRim");
     return m;
 }
 const engine::MaterialPtr& FloorMaterial() {
@@ -86,9 +97,12 @@ engine::Template Boss(int health) {
                 model.transform().SetLocalScale({2.5f, 2.5f, 2.5f});
                 auto& anim = model.AddComponent<engine::Animator>();
                 anim.controller = engine::Humanoid::Animations();
-                static const auto mesh = SharedMesh(engine::Primitives::Capsule(0.4f, 1.6f, 10, 2));
-                auto& skin = Body(model, "Skin", mesh, EnemyMaterial(), {0, 0.8f, 0});
-                Themed(skin.gameObject(), ColoredObjectNames::Enemy);
+                anim.Play("playeridle");
+                // The minions' body, scaled up, with their clips: idle, run, the blow and the fall.
+                auto& skin = model.AddComponent<engine::SkinnedMeshRenderer>();
+                skin.sharedMesh = engine::Humanoid::DetailedMesh();
+                skin.SetSharedMaterial(BossMaterial());
+                Themed(model, ColoredObjectNames::Enemy);
                 ContactTrigger(root, 1.4f, 1.5f);
                 auto& boss = root.AddComponent<BossController>();
                 boss.isBoss = true;
@@ -96,22 +110,36 @@ engine::Template Boss(int health) {
                 boss.anim = &anim;
                 boss.skin = &skin;
                 engine::GameObject& bubble = engine::CreateGameObject("HealthBubble", &root.transform());
-                bubble.transform().SetLocalPosition({0, 5, 0});
-                boss.localHealthBubble = &Label(bubble, "HealthText", {0, 0, 0}, 0.8f);
+                bubble.transform().SetLocalPosition({0, 3.6f, 0});
+                boss.localHealthBubble = &CountLabel(bubble, "HealthText", {0, 0, 0}, 1.3f);
                 bubble.SetActive(false);
             }};
 }
 
 engine::Template TowerFloor() {
     return {"TowerFloor", [](engine::GameObject& root) {
-                static const auto mesh = SharedMesh(engine::Primitives::Cylinder(5.5f, 1.8f, 24));
+                // Floors stand flush on one another; a wider rim marks where one ends, so no
+                // two faces share a plane.
+                static const auto mesh = SharedMesh(engine::Primitives::Cylinder(5.5f, 2, 24));
+                static const auto rim = SharedMesh(engine::Primitives::Cylinder(5.85f, 0.3f, 24));
                 auto& part = root.AddComponent<TowerPart>();
-                part.mesh = &Body(root, "Body", mesh, FloorMaterial(), {0, 0.9f, 0});
+                part.mesh = &Body(root, "Body", mesh, FloorMaterial(), {0, 1, 0});
                 Themed(part.mesh->gameObject(), ColoredObjectNames::Tower);
-                part.healthText = &Label(root, "HealthText", {0, 1, -6}, 0.9f);
+                auto& band = Body(root, "Rim", rim, RimMaterial(), {0, 1.9f, 0});
+                Themed(band.gameObject(), ColoredObjectNames::TowerStairs);
+                part.healthText = &CountLabel(root, "HealthText", {0, 1, -6.2f}, 1.2f);
+                // The floor's diamonds, beside the floor so that they never cover the next floor's count.
                 engine::GameObject& popup = engine::CreateGameObject("DiamondPopup", &root.transform());
-                popup.transform().SetLocalPosition({0, 3, -6});
-                part.diamondCountText = &Label(popup, "DiamondText", {0, 0, 0}, 0.8f);
+                popup.transform().SetLocalPosition({4.3f, 1, -5.2f});
+                part.diamondCountText = &CountLabel(popup, "DiamondText", {0.6f, 0, 0}, 1.1f);
+                static const auto gemQuad = SharedMesh(engine::Primitives::Quad(1.1f, 1.1f));
+                static const engine::MaterialPtr gem = [] {
+                    auto m = engine::MakeMaterial(engine::ShaderKind::Transparent, engine::Color::White(),
+                                                  "DiamondIcon");
+                    m->SetTexture("_MainTex", engine::TextureRegistry::FindByName("diamond"));
+                    return m;
+                }();
+                Body(popup, "DiamondIcon", gemQuad, gem, {-0.6f, 0, 0});
                 part.diamondCountGameObject = &popup;
                 popup.SetActive(false);
             }};
@@ -119,7 +147,7 @@ engine::Template TowerFloor() {
 
 engine::Template CountBubble(bool overArmy) {
     return {"CountBubble", [overArmy](engine::GameObject& root) {
-                Label(root, "Count", {0, 0, 0}, 1.2f);
+                CountLabel(root, "Count", {0, 0, 0}, 1.6f);
                 if (overArmy) {
                     // The army's bubble follows once it first shows a number.
                     root.AddComponent<FollowPlayerGroup>().SetEnabled(false);

@@ -139,11 +139,14 @@ engine::Template Ledge(int count) {
                 ledge.speedCurve = engine::AnimationCurve::Linear(0, 0.2f, 1, 0.06f);
                 ledge.minMoveTime = 0.06f;
 
+                // People stand on one another's heads, on a pedestal by the start pole.
+                ledge.yInterval = 1.05f;
                 engine::GameObject& floor = engine::CreateGameObject("LedgeFloor", &root.transform());
                 floor.AddComponent<engine::MeshFilter>().mesh =
-                    std::make_shared<engine::Mesh>(engine::Primitives::Box({3, 0.5f, 3}));
+                    std::make_shared<engine::Mesh>(engine::Primitives::RoundedBox({2.6f, 1, 2.6f}, 0.15f));
                 floor.AddComponent<engine::MeshRenderer>().SetSharedMaterial(InactiveMaterial());
-                floor.transform().SetLocalPosition({0, -0.25f, 0});
+                floor.transform().SetLocalPosition({0, -0.5f, 0});
+                Themed(floor, ColoredObjectNames::TowerStairs);
 
                 engine::GameObject& start = engine::CreateGameObject("StackBottom", &root.transform());
                 ledge.startTransform = &start.transform();
@@ -151,7 +154,7 @@ engine::Template Ledge(int count) {
                 jump.tag = "JumpPosition";
                 jump.transform().SetLocalPosition({1.5f, 0, 0});
 
-                ledge.peopleOnLedgeDisplay = &Label(root, "PeopleOnLedge", {0, -1.2f, -1.6f}, 0.8f);
+                ledge.peopleOnLedgeDisplay = &CountLabel(root, "PeopleOnLedge", {0, -0.5f, -1.6f}, 1.0f);
                 for (int i = 0; i < count; ++i) {
                     engine::GameObject& proxy = engine::Instantiate(ledge.proxyPrefab, &root.transform());
                     proxy.transform().SetLocalPosition({0, static_cast<float>(i) * ledge.yInterval, 0});
@@ -185,7 +188,7 @@ engine::Template Gate(GateKind kind, int value, EffectorShape shape) {
                     body.AddComponent<engine::MeshRenderer>().SetSharedMaterial(good ? GoodMaterial()
                                                                                      : BadMaterial());
                     em.meshObject = &body;
-                    em.valueText = &Label(go, "Value", {0, 0, -1.7f}, 1.0f);
+                    em.valueText = &Label(go, "Value", {0, 0, -1.7f}, 1.3f);
                     parent.effectorMeshes.push_back(&em);
                 }
 
@@ -194,7 +197,7 @@ engine::Template Gate(GateKind kind, int value, EffectorShape shape) {
                 gate.effectorShape = shape;
                 gate.coloredObjectName = ThemeKind(kind);
                 if (good) gate.inactiveColor = InactiveMaterial();
-                engine::TextMesh& popup = Label(root, "PopUp", {0, 2.6f, -1.0f}, 0.8f);
+                engine::TextMesh& popup = Label(root, "PopUp", {0, 2.6f, -1.0f}, 1.0f);
                 gate.text = &popup;
             }};
 }

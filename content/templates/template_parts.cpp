@@ -8,9 +8,12 @@
 #include "engine/core/transform.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/particle_system.h"
+#include "engine/graphics/primitives.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/text_mesh.h"
+#include "engine/graphics/texture_registry.h"
 #include "render/colored_object.h"
+#include "render/label_backing.h"
 #include "render/splatter.h"
 
 namespace templates {
@@ -21,6 +24,25 @@ engine::TextMesh& Label(engine::GameObject& parent, const char* name, engine::Ve
     auto& text = go.AddComponent<engine::TextMesh>();
     text.characterSize = size;
     text.faceCamera = true;
+    return text;
+}
+
+engine::TextMesh& CountLabel(engine::GameObject& parent, const char* name, engine::Vector3 at, float size) {
+    engine::TextMesh& text = Label(parent, name, at, size);
+    engine::GameObject& back = engine::CreateGameObject(std::string(name) + "Backing", &parent.transform());
+    back.transform().SetLocalPosition(at);
+    static const auto quad = std::make_shared<engine::Mesh>(engine::Primitives::Quad(1, 1));
+    static const engine::MaterialPtr pill = [] {
+        auto m = engine::MakeMaterial(engine::ShaderKind::Transparent, {0.06f, 0.08f, 0.18f, 0.72f},
+                                      "CountBacking");
+        m->SetTexture("_MainTex", engine::TextureRegistry::FindByName("pill"));
+        return m;
+    }();
+    back.AddComponent<engine::MeshFilter>().mesh = quad;
+    back.AddComponent<engine::MeshRenderer>().SetSharedMaterial(pill);
+    auto& backing = text.gameObject().AddComponent<LabelBacking>();
+    backing.label = &text;
+    backing.backing = &back.transform();
     return text;
 }
 

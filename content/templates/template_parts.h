@@ -17,6 +17,9 @@ namespace templates {
 // A world-space label child facing the camera (counts, values, pop-ups).
 engine::TextMesh& Label(engine::GameObject& parent, const char* name, engine::Vector3 at, float size);
 
+// A label for a count: larger, on a dark rounded backing that reads on any theme.
+engine::TextMesh& CountLabel(engine::GameObject& parent, const char* name, engine::Vector3 at, float size);
+
 // A hidden paint splat lying flat under `parent` (a person's or an enemy's), for its death.
 Splatter& SplatChild(engine::GameObject& parent, const engine::MaterialPtr& material);
 

@@ -533,6 +533,12 @@ void GlBackend::DrawPart(const Mesh& mesh, const Material& material, const Matri
             glEnable(GL_CULL_FACE);
             glCullFace(GL_FRONT);
             break;
+        case ShaderKind::Gradient:
+            // A backdrop is seen from inside as often as from outside.
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_CULL_FACE);
+            break;
         default:
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);

@@ -158,6 +158,12 @@ void Text::Populate(const UIDrawContext& context, std::vector<ScreenQuad>& out) 
     const Color c = FinalColor(context);
     if (c.a <= 0) return;
     const uint32_t tex = f->Texture();
+    if (shadowColor.a > 0) {
+        // The shadow fades with the text (a canvas group's alpha, the text colour's own).
+        const Color s{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * c.a};
+        for (const Placed& p : placed)
+            EmitQuad(context, p.min + shadowOffset, p.max + shadowOffset, p.uvMin, p.uvMax, s, tex, out);
+    }
     for (const Placed& p : placed)
         EmitQuad(context, p.min, p.max, p.uvMin, p.uvMax, c, tex, out);
 }

@@ -36,6 +36,10 @@ public:
     bool bestFit = false;
     float minFontSize = 10;
     UIFont* font = nullptr;  // null = UIFont::Default() for the drawn size
+    // A drop shadow drawn under the glyphs (none while its alpha is 0): light text
+    // then reads over a light background too. The offset is in canvas units, y up.
+    Color shadowColor{0, 0, 0, 0};
+    Vector2 shadowOffset{3, -3};
 
     const std::string& GetText() const { return text; }
     void SetText(std::string s) { text = std::move(s); }

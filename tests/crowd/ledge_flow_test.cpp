@@ -20,7 +20,8 @@ TEST(Ledge, CountsDownAsFiguresJumpAndStacksTheRest) {
     });
     w.h.Seconds(0.3);
     for (int i = 0; i < 5; ++i)
-        EXPECT_NEAR(ledge->proxies[i]->transform().GetPosition().y, ledge->startPos.y + 2.0f * i, 1e-4f);
+        EXPECT_NEAR(ledge->proxies[i]->transform().GetPosition().y,
+                    ledge->startPos.y + ledge->yInterval * static_cast<float>(i), 1e-4f);
 
     ledge->Spawn();
     ledge->Spawn();  // the same figure is still in the air: nothing but the fall time changes

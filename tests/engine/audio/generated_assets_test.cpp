@@ -139,6 +139,8 @@ TEST_F(GeneratedAssets, SpritesArePngsWithAlphaAndSoftEdges) {
         {"unlock_trophy_silhouette", 128, 128, true},
         {"unlock_gift", 128, 128, true},
         {"unlock_gift_silhouette", 128, 128, true},
+        {"pill", 256, 112, true},
+        {"boss", 128, 128, true},
     };
     // Textures that tile: opaque all over.
     const Expect textures[] = {{"rope_stripes", 64, 64, true}};

@@ -1,0 +1,42 @@
+#include "render/fight_camera.h"
+
+#include "battle/battle_manager.h"
+#include "battle/landed_people.h"
+#include "crowd/person.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "frame/game_state_manager.h"
+
+bool FightCamera::ArmyCentre(float& x) const {
+    LandedPeople* landed = LandedPeople::Instance.Get();
+    if (!landed) return false;
+    float sum = 0;
+    int n = 0;
+    for (size_t i = 0; i < landed->people.size(); ++i) {
+        if (!landed->IsAlive(i)) continue;
+        sum += landed->people[i]->transform->GetPosition().x;
+        ++n;
+    }
+    if (n == 0) return false;
+    x = sum / static_cast<float>(n);
+    return true;
+}
+
+void FightCamera::LateUpdate() {
+    GameStateManager* state = GameStateManager::Instance.Get();
+    BattleManager* director = battle.Get();
+    if (!state || state->gameState != GameState::Battle || !director || director->BattleWon() ||
+        director->gameEnded)
+        return;
+    engine::GameObject* cam = engine::GameObject::FindWithTag("MainCamera");
+    float centre = 0;
+    if (!cam || !ArmyCentre(centre)) return;
+    engine::Transform& t = cam->transform();
+    engine::Vector3 target = t.GetPosition();
+    target.x = engine::Mathf::Clamp(centre + lead, xLimits.x, xLimits.y);
+    const engine::Vector3 now = t.GetPosition();
+    const engine::Vector3 eased =
+        engine::SmoothDamp(now, target, velocity, smoothTime, engine::Time::DeltaTime());
+    t.SetPosition({eased.x, now.y, now.z});
+}
