@@ -26,7 +26,8 @@ Vector3 Rgb(const engine::Color& c) {
 
 const char* PhaseName() {
     for (const char* panel : {"WinPanel", "PredictionWinPanel"}) {
-        if (engine::GameObject* win = engine::GameObject::Find(panel); win && win->ActiveInHierarchy()) return "won";
+        if (engine::GameObject* win = engine::GameObject::Find(panel); win && win->ActiveInHierarchy())
+            return "won";
     }
     if (Tower* tower = engine::FindObjectOfType<Tower>(); tower && tower->towerRevealed) return "tower";
     GameStateManager* state = GameStateManager::Instance.Get();
