@@ -131,27 +131,29 @@ void PhysicsWorld::SortNewPairs() {
     newPairs.swap(sortedPairs);
 }
 
+PhysicsWorld::PendingEvent PhysicsWorld::MakeEvent(const Pair& pair, EventKind kind, int removedSide) const {
+    const Proxy& pa = proxies[pair.a];
+    const Proxy& pb = proxies[pair.b];
+    PendingEvent e{};
+    e.kind = kind;
+    e.fromRemoval = removedSide >= 0;
+    e.a = pair.a;
+    e.b = pair.b;
+    e.serialA = pa.serial;
+    e.serialB = pb.serial;
+    e.refA = Ref<Collider>(pa.collider);
+    e.refB = Ref<Collider>(pb.collider);
+    e.removedSide = removedSide;
+    e.bodyA = Ref<Rigidbody>(pa.body);
+    e.bodyB = Ref<Rigidbody>(pb.body);
+    e.point = pair.contact.point;
+    e.normal = pair.contact.normal;
+    e.relativeVelocity = ContactVelocity(pb.body) - ContactVelocity(pa.body);
+    return e;
+}
+
 void PhysicsWorld::QueueEvents() {
-    auto make = [this](const Pair& pair, EventKind kind) {
-        const Proxy& pa = proxies[pair.a];
-        const Proxy& pb = proxies[pair.b];
-        PendingEvent e{};
-        e.kind = kind;
-        e.fromRemoval = false;
-        e.a = pair.a;
-        e.b = pair.b;
-        e.serialA = pa.serial;
-        e.serialB = pb.serial;
-        e.refA = Ref<Collider>(pa.collider);
-        e.refB = Ref<Collider>(pb.collider);
-        e.removedSide = -1;
-        e.bodyA = Ref<Rigidbody>(pa.body);
-        e.bodyB = Ref<Rigidbody>(pb.body);
-        e.point = pair.contact.point;
-        e.normal = pair.contact.normal;
-        e.relativeVelocity = ContactVelocity(pb.body) - ContactVelocity(pa.body);
-        events.push_back(e);
-    };
+    auto make = [this](const Pair& pair, EventKind kind) { events.push_back(MakeEvent(pair, kind, -1)); };
     auto enter = [](const Pair& p) {
         return p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter;
     };

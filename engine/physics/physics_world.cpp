@@ -314,24 +314,8 @@ void PhysicsWorld::UnregisterCollider(Collider& c) {
     // The touching pairs end now: their Exit goes out with the collider still alive.
     for (const Pair& pair : pairs) {
         if (pair.a != index && pair.b != index) continue;
-        const Proxy& pa = proxies[pair.a];
-        const Proxy& pb = proxies[pair.b];
-        PendingEvent e{};
-        e.kind = pair.trigger ? EventKind::TriggerExit : EventKind::CollisionExit;
-        e.fromRemoval = true;
-        e.a = pair.a;
-        e.b = pair.b;
-        e.serialA = pa.serial;
-        e.serialB = pb.serial;
-        e.refA = Ref<Collider>(pa.collider);
-        e.refB = Ref<Collider>(pb.collider);
-        e.removedSide = pair.a == index ? 0 : 1;
-        e.bodyA = Ref<Rigidbody>(pa.body);
-        e.bodyB = Ref<Rigidbody>(pb.body);
-        e.point = pair.contact.point;
-        e.normal = pair.contact.normal;
-        e.relativeVelocity = ContactVelocity(pb.body) - ContactVelocity(pa.body);
-        events.push_back(e);
+        events.push_back(MakeEvent(pair, pair.trigger ? EventKind::TriggerExit : EventKind::CollisionExit,
+                                   pair.a == index ? 0 : 1));
     }
     std::erase_if(pairs, [index](const Pair& p) { return p.a == index || p.b == index; });
     grid.Remove(index);

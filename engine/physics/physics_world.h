@@ -191,6 +191,8 @@ private:
     uint64_t gridTargets[LayeredSpatialHash::GRIDS] = {};  // per grid, the grids its entries search
     void SortNewPairs();  // by key
     void QueueEvents();
+    // removedSide: -1 for a found pair, 0 or 1 for the side that stopped taking part.
+    PendingEvent MakeEvent(const Pair& pair, EventKind kind, int removedSide) const;
     void Dispatch();
     void Deliver(const PendingEvent& e);
     void SendTo(GameObject& go, EventKind kind, Collider& other, const Collision* collision);
