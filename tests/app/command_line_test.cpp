@@ -130,9 +130,12 @@ TEST(CommandLine, AScreenshotOfTheLastFrameIsWritten) {
     const fs::path dir = fs::temp_directory_path() / ("rs_cli_shot_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path shot = dir / "last.png";
-    const Outcome run = Ropeslide({"--assets", ROPESLIDE_ASSETS_DIR, "--data-dir", (dir / "data").string(),
-                                   "--screenshot-at", "20", shot.string(), "--frames", "20"},
-                                  dir, "timeout 120 xvfb-run -a -s '-screen 0 540x960x24' ");
+    const Outcome run = Ropeslide(
+        {"--assets", ROPESLIDE_ASSETS_DIR, "--data-dir", (dir / "data").string(), "--screenshot-at", "20",
+         shot.string(), "--frames", "20"},
+        // The GL driver's own allocations read as leaks to a sanitizer build.
+        dir,
+        "ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} timeout 120 xvfb-run -a -s '-screen 0 540x960x24' ");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(fs::exists(shot) && fs::file_size(shot) > 0) << run.output;
     fs::remove_all(dir);
