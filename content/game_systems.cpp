@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/ui_ad_overlay.h"
+#include "content/ui_rate_prompt.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -25,6 +26,7 @@
 #include "publisher/device_info.h"
 #include "services/sdk_services.h"
 #include "services/simulated_ad_mediation.h"
+#include "services/simulated_rate_prompt.h"
 
 void AddGameSystems(engine::World& world, const GameSystemsOptions& options) {
     engine::GraphicsConfig graphicsConfig;
@@ -70,6 +72,8 @@ void AddGameSystems(engine::World& world, const GameSystemsOptions& options) {
     if (!options.headless) {
         if (auto* ads = world.GetSystem<services::SimulatedAdMediation>())
             ads->SetOverlay(std::make_unique<UIAdOverlay>());
+        if (auto* rate = world.GetSystem<services::SimulatedRatePrompt>())
+            rate->SetView(std::make_unique<UIRatePrompt>());
     }
 
     if (!options.generatedAssets.empty()) {

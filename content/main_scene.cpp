@@ -22,6 +22,9 @@
 #include "frame/ui_animation.h"
 #include "meta/next_level_prediction_manager.h"
 #include "meta/vibrations_change_ui.h"
+#include "publisher/background_music.h"
+#include "publisher/i18n_element.h"
+#include "publisher/setting_manager.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -60,7 +63,7 @@ LevelProgressBar& BuildProgressBar(engine::Transform& parent) {
         float x = -410 + 82.0f * place - 41;
         auto& label =
             Element(strip.transform(), "Level" + std::to_string(place), {0.5f, 0.5f}, {x, -70}, {80, 50});
-        bar.levelNumbers.emplace_back(&AddText(label, std::to_string(place), 34));
+        bar.levelNumbers.emplace_back(&AddPlainText(label, std::to_string(place), 34));
     }
     // Places 5 and 10 are the block's diamond level and its boss level: they show what waits there.
     const struct {
@@ -125,13 +128,28 @@ NextLevelPredictionManager& BuildPrediction(engine::GameObject& root, engine::Re
     fillImage.fillOrigin = 0;
     prediction.fillImage = &fillImage;
     auto& percentage = Element(panel.transform(), "Percentage", {0.5f, 0.5f}, {0, -150}, {400, 80});
-    prediction.percentageText = &AddText(percentage, "0 %", 64, GOLD);
+    prediction.percentageText = &AddPlainText(percentage, "0 %", 64, GOLD);
 
     auto& next = Element(panel.transform(), "NextButton", {0.5f, 0}, {0, 30}, {440, 120});
     AddButton(next, "Next", GREEN, [&levels]() { levels.NextScene(); });
     next.transform().SetLocalScale({0, 0, 0});
     prediction.nextButtonAnimator = &next.gameObject().AddComponent<PopInAnimation>();
     return prediction;
+}
+
+// Top left, beside the game's haptics switch: the SDK's settings panel.
+void BuildSettingsButton(engine::Transform& screen) {
+    auto& rect = Element(screen, "SettingsButton", {0, 1}, {170, -40}, {120, 120});
+    auto& opener = rect.gameObject().AddComponent<GDPRSettingsQVT>();
+    engine::Ref<GDPRSettingsQVT> handle = &opener;
+    AddButton(
+        rect, "", Color(0.06f, 0.08f, 0.18f, 0.45f),
+        [handle]() {
+            if (handle) handle->OpenSettings();
+        },
+        "circle");
+    auto& icon = Element(rect.transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {92, 92});
+    AddImage(icon, Color::White(), "icon_settings").raycastTarget = false;
 }
 
 }  // namespace
@@ -161,13 +179,17 @@ void BuildMainScene(engine::Scene& scene) {
     engine::Transform& screen = canvas.transform();
     auto& ui = root.AddComponent<UIAnimation>();
     root.AddComponent<IntervalTimer>();
+    auto& music = root.AddComponent<BackgroundMusic>();
+    music.song = "music_main";
+    music.volume = 0.6f;
     auto& controller = root.AddComponent<GameController>();
     controller.haveTransitions = false;
     controller.objectManager = &pool;
     controller.itemsPerTypeScriptableObjects = GameItemTypes();
 
     auto& levelText = Element(screen, "LevelText", {0.5f, 1}, {0, -140}, {700, 110});
-    controller.levelText = &AddText(levelText, "Level 1", 84);
+    controller.levelText = &AddText(levelText, "", 84);
+    I18nElement::SetText(*controller.levelText, "Level {0}", {"1"});
 
     LevelProgressBar& bar = BuildProgressBar(screen);
     levels.progressBarOnMainPanel = &bar;
@@ -195,7 +217,8 @@ void BuildMainScene(engine::Scene& scene) {
 
     auto& complete = Element(win.transform(), "LevelComplete", {0.5f, 0.5f}, {0, 40}, {800, 200});
     AddCanvasGroup(complete, 0);
-    levels.levelEndText = &AddText(complete, "Level 1 Complete", 64);
+    levels.levelEndText = &AddText(complete, "", 64);
+    I18nElement::SetText(*levels.levelEndText, "Level {0} Complete", {"1"});
     complete.gameObject().SetActive(false);
 
     auto& next = Element(win.transform(), "NextButton", {0.5f, 0}, {0, 70}, {520, 150});
@@ -221,6 +244,7 @@ void BuildMainScene(engine::Scene& scene) {
     AddButton(skip, "Skip Level (ad)", GREEN, [&levels]() { levels.SkipLevel(); });
 
     BuildVibrationToggle(screen);
+    BuildSettingsButton(screen);
 
     auto& transition = Stretched(screen, "Transition");
     AddImage(transition, Color(0.05f, 0.06f, 0.12f, 1)).raycastTarget = false;

@@ -12,6 +12,7 @@
 #include "content/templates/template_parts.h"
 #include "content/tutorial_builder.h"
 #include "crowd/crowd_layers.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -206,6 +207,7 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.fieldOfView = layout.cameraFieldOfView;
     camera.backgroundColor = engine::Color{0.55f, 0.78f, 0.95f, 1};
+    cameraObject.AddComponent<engine::AudioListener>();  // the ears of sounds placed in the level
     auto& light = scene.CreateObject("Directional Light").AddComponent<engine::Light>();
     light.transform().SetEulerAngles(engine::Vector3(50, 30, 0));
     const float planeDepth = -layout.cameraPosition.z;

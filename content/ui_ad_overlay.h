@@ -29,4 +29,5 @@ private:
     CloseCallback onClose;
     float remaining = 0;
     bool showing = false;
+    bool closeShown = false;  // the countdown reads "Close"
 };

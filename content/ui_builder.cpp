@@ -9,6 +9,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "publisher/i18n_element.h"
 
 namespace ui_builder {
 
@@ -49,8 +50,8 @@ engine::Image& AddImage(engine::RectTransform& rect, engine::Color color, const 
     return image;
 }
 
-engine::Text& AddText(engine::RectTransform& rect, const std::string& text, float fontSize,
-                      engine::Color color) {
+engine::Text& AddPlainText(engine::RectTransform& rect, const std::string& text, float fontSize,
+                           engine::Color color) {
     auto& label = rect.gameObject().AddComponent<engine::Text>();
     label.SetText(text);
     label.fontSize = fontSize;
@@ -59,6 +60,13 @@ engine::Text& AddText(engine::RectTransform& rect, const std::string& text, floa
     // Light text over a light sky or cloud still reads with a soft shadow.
     label.shadowColor = engine::Color{0.05f, 0.08f, 0.2f, 0.45f};
     label.shadowOffset = {3, -4};
+    return label;
+}
+
+engine::Text& AddText(engine::RectTransform& rect, const std::string& text, float fontSize,
+                      engine::Color color) {
+    auto& label = AddPlainText(rect, text, fontSize, color);
+    rect.gameObject().AddComponent<I18nElement>();
     return label;
 }
 

@@ -42,8 +42,13 @@ engine::RectTransform& Element(engine::Transform& parent, const std::string& nam
 engine::RectTransform& Stretched(engine::Transform& parent, const std::string& name);
 
 engine::Image& AddImage(engine::RectTransform& rect, engine::Color color, const std::string& sprite = "");
+// A text in the player's language: its authored text is the translation key
+// (a text that is no key, such as a number, shows as it is).
 engine::Text& AddText(engine::RectTransform& rect, const std::string& text, float fontSize,
                       engine::Color color = engine::Color::White());
+// A text shown as written, never translated (names, figures code writes).
+engine::Text& AddPlainText(engine::RectTransform& rect, const std::string& text, float fontSize,
+                           engine::Color color = engine::Color::White());
 engine::CanvasGroup& AddCanvasGroup(engine::RectTransform& rect, float alpha = 1);
 // A button with a tinted background image and a centred label.
 engine::Button& AddButton(engine::RectTransform& rect, const std::string& label, engine::Color color,

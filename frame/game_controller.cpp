@@ -20,6 +20,7 @@
 #include "meta/item_type_manager.h"
 #include "meta/next_level_prediction_manager.h"
 #include "publisher/ads_manager.h"
+#include "publisher/i18n_element.h"
 #include "publisher/qv_config.h"
 #include "publisher/qv_manager.h"
 
@@ -80,7 +81,7 @@ void GameController::Game() {
     if (UIAnimation::Instance) UIAnimation::Instance->ResetUI();
     const int n = engine::PlayerPrefs::GetInt(Strings::LEVEL);
     SceneInformation::levelToLoad = n;
-    if (levelText) levelText->SetText("Level " + std::to_string(n));
+    if (levelText) I18nElement::SetText(*levelText, "Level {0}", {std::to_string(n)});
     if (MySceneManager::Instance) {
         MySceneManager::Instance->LoadLevel();
         MySceneManager::Instance->FillProgressBar(engine::PlayerPrefs::GetInt(Strings::LEVEL));

@@ -17,6 +17,7 @@
 #include "frame/strings.h"
 #include "frame/ui_animation.h"
 #include "publisher/ads_manager.h"
+#include "publisher/i18n_element.h"
 #include "publisher/qv_manager.h"
 
 engine::Ref<MySceneManager> MySceneManager::Instance;
@@ -237,7 +238,7 @@ void MySceneManager::IncreaseProgressBar() {
     int n = engine::PlayerPrefs::GetInt(Strings::LEVEL) - 1;
     if (nextBtn) nextBtn->SetLocalScale({0, 0, 0});
     if (intervalTimer) intervalTimer->StartTimer(startProgressInTime, [this]() { StartProgressBar(); });
-    if (levelEndText) levelEndText->SetText("Level " + std::to_string(n) + " Complete");
+    if (levelEndText) I18nElement::SetText(*levelEndText, "Level {0} Complete", {std::to_string(n)});
 }
 
 void MySceneManager::StartProgressBar() {

@@ -13,6 +13,8 @@
 #include "publisher/qv_config.h"
 #include "publisher/qv_data_manager.h"
 #include "publisher/qv_manager.h"
+#include "publisher/rate_manager.h"
+#include "publisher/sound_manager.h"
 #include "services/analytics_sdk.h"
 #include "services/sdk_services.h"
 
@@ -242,7 +244,9 @@ bool AdsManager::IsInterstitial(bool force) const {
     if (!_canDisplayInterstitial) return false;
     if (!_isEnableInterstitial) return false;
     if (delayInterstitial > 0 && !force) return false;
-    // No rating prompt can be on screen until the hub carries a rating manager.
+    if (QVManager* hub = qvManager()) {
+        if (RateManager* rate = hub->rateManager.Get(); rate && rate->IsShow()) return false;
+    }
     // One full-screen ad at a time: a second would save the frozen time scale as the game's.
     if (IsFullscreenPending()) return false;
     return sdk && sdk->IsInterstitialReady(GetInterstitialKey());
@@ -329,10 +333,14 @@ void AdsManager::TimeScaleOn() {
 }
 
 void AdsManager::PauseMusic() {
-    // The music pauses here once the hub carries a sound manager.
+    QVManager* hub = qvManager();
+    if (SoundManager* sound = hub ? hub->soundManager.Get() : nullptr) sound->PauseMusic();
 }
 
-void AdsManager::UnPauseMusic() {}
+void AdsManager::UnPauseMusic() {
+    QVManager* hub = qvManager();
+    if (SoundManager* sound = hub ? hub->soundManager.Get() : nullptr) sound->UnPauseMusic();
+}
 
 void AdsManager::HideBanner(bool hide) {
     if (!_isEnableBanner || !sdk) {

@@ -1,8 +1,12 @@
 #include "publisher/game.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "publisher/data_manager.h"
 #include "publisher/qv_manager.h"
+#include "publisher/resources_manager.h"
+#include "publisher/template_markers.h"
+#include "publisher/template_menus.h"
 
 void Game::Awake() {
     QVBehaviour::Awake();
@@ -35,6 +39,7 @@ void Game::SetState(States value) {
             Display(menuLose);
             break;
         case States::Win:
+            if (RESOURCESMANAGER) RESOURCESMANAGER->ForgetLastMap();
             if (hub) hub->OnGameFinished(true, 0);
             if (DATAMANAGER) DATAMANAGER->NextLevel();
             HideAllMenus();
@@ -54,17 +59,24 @@ void Game::Lose() {
 }
 
 void Game::Reset() {
-    // The next map comes from the template's resources manager where one is placed.
-    if (engine::GameObject* current = map.Get()) engine::Destroy(current);
+    if (Map* current = map.Get()) engine::Destroy(&current->gameObject());
     map = nullptr;
+    ResourcesManager* resources = RESOURCESMANAGER.Get();
+    if (!resources) return;
+    if (std::shared_ptr<engine::Template> tmpl = resources->GetMap()) {
+        engine::GameObject& root = engine::Instantiate(*tmpl, &transform());
+        map = root.GetComponent<Map>();
+        if (!map) engine::Log::Warning("[Game] the map template " + tmpl->name + " has no Map at its root");
+    }
+    resources->UnloadUnusedAssets();
 }
 
 void Game::HideAllMenus() {
     for (auto* menu : {&menuHome, &menuGame, &menuLose, &menuWin}) {
-        if (engine::GameObject* go = menu->Get()) go->SetActive(false);
+        if (AMenu* m = menu->Get()) m->Hide();
     }
 }
 
-void Game::Display(const engine::Ref<engine::GameObject>& menu) {
-    if (engine::GameObject* go = menu.Get()) go->SetActive(true);
+void Game::Display(const engine::Ref<AMenu>& menu) {
+    if (AMenu* m = menu.Get()) m->Display();
 }

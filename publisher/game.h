@@ -4,15 +4,18 @@
 #include "engine/core/ref.h"
 #include "publisher/qv_behaviour.h"
 
+class AMenu;
+class Map;
+
 // The template's state machine (home, playing, lose, win): switches the
 // template menus and reports game starts and ends to the SDK hub.
 class Game : public QVBehaviour {
 public:
     enum class States { None = 0, Home = 1, Playing = 2, Lose = 3, Win = 4 };
 
-    // Authored: the four template menus and the current map's object.
-    engine::Ref<engine::GameObject> menuHome, menuGame, menuLose, menuWin;
-    engine::Ref<engine::GameObject> map;
+    // Authored: the four template menus. map is the current map's root.
+    engine::Ref<AMenu> menuHome, menuGame, menuLose, menuWin;
+    engine::Ref<Map> map;
 
     engine::Event<States> onStateChange;
 
@@ -27,7 +30,7 @@ public:
 
 private:
     void HideAllMenus();
-    static void Display(const engine::Ref<engine::GameObject>& menu);
+    static void Display(const engine::Ref<AMenu>& menu);
 
     States _state = States::None;
 };

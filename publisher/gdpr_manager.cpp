@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "publisher/device_info.h"
+#include "publisher/i18n_element.h"
 #include "publisher/qv_config.h"
 #include "publisher/qv_data_manager.h"
 #include "publisher/qv_manager.h"
@@ -43,6 +44,11 @@ void GdprManager::Awake() {
     for (auto& ref : texts) {
         engine::Text* text = ref.Get();
         if (!text) continue;
+        // A translated text puts the name into each language's version of it.
+        if (auto* element = text->GetComponent<I18nElement>()) {
+            element->SetReplacement(GAME_PLACEHOLDER, product);
+            continue;
+        }
         std::string s = text->GetText();
         for (size_t at = s.find(GAME_PLACEHOLDER); at != std::string::npos;
              at = s.find(GAME_PLACEHOLDER, at + product.size()))

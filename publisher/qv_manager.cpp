@@ -10,10 +10,16 @@
 #include "publisher/device_info.h"
 #include "publisher/fb_manager.h"
 #include "publisher/gdpr_manager.h"
+#include "publisher/i18n_manager.h"
 #include "publisher/mmp_manager.h"
+#include "publisher/no_internet_manager.h"
+#include "publisher/push_notification_manager.h"
 #include "publisher/qv_data_manager.h"
+#include "publisher/rate_manager.h"
 #include "publisher/request_manager.h"
 #include "publisher/sdk_clock.h"
+#include "publisher/setting_manager.h"
+#include "publisher/sound_manager.h"
 
 engine::Ref<QVManager> QVManager::instance;
 
@@ -58,8 +64,14 @@ void QVManager::FindManagers() {
     analyticsManager = go.GetComponentInChildren<AnalyticsManager>();
     fbManager = go.GetComponentInChildren<FBManager>();
     gdprManager = go.GetComponentInChildren<GdprManager>(true);
+    i18nManager = go.GetComponentInChildren<I18nManager>();
     mmpManager = go.GetComponentInChildren<MmpManager>();
+    noInternetManager = go.GetComponentInChildren<NoInternetManager>();
+    pushNotificationManager = go.GetComponentInChildren<PushNotificationManager>();
+    rateManager = go.GetComponentInChildren<RateManager>();
     requestManager = go.GetComponentInChildren<RequestManager>();
+    settingManager = go.GetComponentInChildren<SettingManager>(true);
+    soundManager = go.GetComponentInChildren<SoundManager>();
 }
 
 void QVManager::QueueLaunchMilestone(int launchCount) {
@@ -122,6 +134,8 @@ void QVManager::OnGameFinished(bool levelComplete, float score) {
     hasGameStarted = false;
     if (AnalyticsManager* analytics = analyticsManager.Get()) analytics->OnGameFinished(levelComplete, score);
     if (QVDataManager* data = dataManager.Get()) data->IncrementLevelPlayed(levelComplete);
+    // The prompt package decides whether this finished level brings up its prompt.
+    if (RateManager* rate = rateManager.Get()) rate->OnGameFinished(levelComplete);
 }
 
 bool QVManager::IsFirstTimeAppLaunched() const {

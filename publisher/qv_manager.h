@@ -14,8 +14,14 @@ class AdsManager;
 class AnalyticsManager;
 class FBManager;
 class GdprManager;
+class I18nManager;
 class MmpManager;
+class NoInternetManager;
+class PushNotificationManager;
+class RateManager;
 class RequestManager;
+class SettingManager;
+class SoundManager;
 
 // The one persistent object through which the game reaches the publisher's
 // services. Its children carry one manager each; it counts launches, queues
@@ -42,8 +48,14 @@ public:
     engine::Ref<AnalyticsManager> analyticsManager;
     engine::Ref<FBManager> fbManager;
     engine::Ref<GdprManager> gdprManager;
+    engine::Ref<I18nManager> i18nManager;
     engine::Ref<MmpManager> mmpManager;
+    engine::Ref<NoInternetManager> noInternetManager;
+    engine::Ref<PushNotificationManager> pushNotificationManager;
+    engine::Ref<RateManager> rateManager;
     engine::Ref<RequestManager> requestManager;
+    engine::Ref<SettingManager> settingManager;
+    engine::Ref<SoundManager> soundManager;
 
     bool HasGameStarted() const { return hasGameStarted; }
 

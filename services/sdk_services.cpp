@@ -7,6 +7,7 @@
 #include "services/simulated_ad_mediation.h"
 #include "services/simulated_analytics_sdk.h"
 #include "services/simulated_attribution_sdk.h"
+#include "services/simulated_rate_prompt.h"
 #include "services/simulated_social_sdk.h"
 
 namespace services {
@@ -68,6 +69,11 @@ void AddSimulatedServices(engine::World& world, const std::string& dataDir) {
     if (!world.GetSystem<IAnalyticsSdk>())
         world.AddSystem<SimulatedAnalyticsSdk>(recordFile("analyticsRecordFile"));
     if (!world.GetSystem<ISocialSdk>()) world.AddSystem<SimulatedSocialSdk>(recordFile("socialRecordFile"));
+    if (!world.GetSystem<IRatePrompt>()) {
+        RatePromptSettings settings = RatePromptSettings::FromJson(LoadSettings(RATE_PROMPT_SETTINGS));
+        settings.recordFile = RecordFileIn(dataDir, settings.recordFile, "recordFile");
+        world.AddSystem<SimulatedRatePrompt>(std::move(settings));
+    }
 }
 
 }  // namespace services

@@ -16,7 +16,8 @@ T* Find() {
 }
 
 // Gives the world a simulated SDK for every SDK kind it lacks, each set up
-// from its JSON settings asset (settings/sim_ad_mediation.json, settings/sim_tracking.json; missing files
+// from its JSON settings asset (settings/sim_ad_mediation.json, settings/sim_tracking.json,
+// settings/sim_rate_prompt.json; missing files
 // give defaults). Record files named there are names inside dataDir; a name
 // that would leave it (absolute, or through "..") is refused with a log line,
 // and so is any name when no dataDir is given.
@@ -28,5 +29,6 @@ std::string RecordFileIn(const std::string& dataDir, const std::string& name, st
 
 inline constexpr const char* AD_MEDIATION_SETTINGS = "settings/sim_ad_mediation.json";
 inline constexpr const char* TRACKING_SETTINGS = "settings/sim_tracking.json";
+inline constexpr const char* RATE_PROMPT_SETTINGS = "settings/sim_rate_prompt.json";
 
 }  // namespace services

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     json << "[\n";
     bool first = true;
     for (const assetgen::Sprite& s : all) {
-        const fs::path p = sprites / (s.name + ".png");
+        const fs::path p = sprites / (s.name + ".png");  // a name may hold a folder ("I18n/EN")
+        fs::create_directories(p.parent_path(), ec);
         check(assetgen::WritePng(p.string(), s), p);
         json << (first ? "" : ",\n") << "  {\"name\": \"" << s.name << "\", \"width\": " << s.width
              << ", \"height\": " << s.height << ", \"border\": [" << s.border[0] << ", " << s.border[1]

@@ -160,12 +160,119 @@ Sprite Arrow() {
     return c.Done();
 }
 
+// ---- icons of the settings panel and the SDK screens -----------------------------
+// Drawn in dark ink so they read on a white (or grey, when off) switch.
+
+const Color INK{0.16f, 0.22f, 0.42f, 1};
+
+Sprite GearIcon() {
+    // White with a dark rim: it sits on the game's screen, over the sky.
+    Canvas c("icon_settings", 128, 128);
+    Sdf gear = Circle({64, 64}, 38);
+    for (int i = 0; i < 8; ++i) {
+        const float a = i * engine::Mathf::PI / 4;
+        const Vector2 dir{std::cos(a), std::sin(a)};
+        const Vector2 side{-dir.y, dir.x};
+        const Vector2 base = Vector2(64, 64) + dir * 30.0f, tip = Vector2(64, 64) + dir * 56.0f;
+        gear = Union(
+            gear, Polygon({base - side * 13.0f, tip - side * 9.0f, tip + side * 9.0f, base + side * 13.0f}));
+    }
+    const Sdf shape = Subtract(gear, Circle({64, 64}, 16));
+    c.Fill(Grow(shape, 4), OUTLINE);
+    c.Fill(shape, Gradient(Color(0.86f, 0.88f, 0.94f, 1), WHITE, 128));
+    return c.Done();
+}
+
+Sprite SoundIcon() {
+    // A speaker and two sound waves in the wedge in front of it.
+    Canvas c("icon_sound", 128, 128);
+    c.Fill(Polygon({{14, 46}, {34, 46}, {60, 20}, {60, 108}, {34, 82}, {14, 82}}), INK);
+    const Sdf wedge = Polygon({{60, 64}, {140, 140}, {140, -12}});
+    auto inWedge = [wedge](Sdf s) { return [=](Vector2 p) { return std::max(s(p), wedge(p)); }; };
+    c.Fill(inWedge(Union(Ring({60, 64}, 24, 9), Ring({60, 64}, 46, 9))), INK);
+    return c.Done();
+}
+
+Sprite MusicIcon() {
+    // Two eighth notes joined by a beam.
+    Canvas c("icon_music", 128, 128);
+    const Sdf heads = Union(Circle({36, 30}, 15), Circle({92, 40}, 15));
+    const Sdf stems = Union(RoundedRect({48, 68}, {4, 38}, 2), RoundedRect({104, 78}, {4, 38}, 2));
+    const Sdf beam = Polygon({{44, 100}, {108, 112}, {108, 126}, {44, 114}});
+    c.Fill(Union(Union(heads, stems), beam), INK);
+    return c.Done();
+}
+
+Sprite VibrationIcon() {
+    // A phone between two zigzags.
+    Canvas c("icon_vibration", 128, 128);
+    c.Fill(Subtract(RoundedRect({64, 64}, {24, 44}, 8), RoundedRect({64, 66}, {16, 32}, 3)), INK);
+    c.Fill(Circle({64, 28}, 4), INK);
+    c.Fill(Polyline({{22, 94}, {12, 80}, {22, 64}, {12, 48}, {22, 34}}, 7), INK);
+    c.Fill(Polyline({{106, 94}, {116, 80}, {106, 64}, {116, 48}, {106, 34}}, 7), INK);
+    return c.Done();
+}
+
+Sprite NoInternetIcon() {
+    // Wi-Fi arcs crossed out.
+    Canvas c("icon_no_internet", 128, 128);
+    const Color light{0.86f, 0.88f, 0.94f, 1};
+    const Sdf cone = Polygon({{64, 30}, {0, 128}, {128, 128}});
+    for (float r : {30.0f, 54.0f})
+        c.Fill(Subtract(Ring({64, 30}, r, 12), Subtract(Circle({64, 30}, 200), cone)), light);
+    c.Fill(Circle({64, 30}, 10), light);
+    c.Fill(Grow(Polyline({{20, 108}, {108, 20}}, 10), 4), OUTLINE);
+    c.Fill(Polyline({{20, 108}, {108, 20}}, 10), Color(0.95f, 0.3f, 0.25f, 1));
+    return c.Done();
+}
+
+// ---- the language button's flags (Sprites/I18n/<CODE>) --------------------------
+
+Sprite FlagEN() {
+    // The crosses of the union flag, simplified: blue field, white and red saltires, white and red cross.
+    Canvas c("I18n/EN", 192, 128);
+    const Color blue{0.0f, 0.14f, 0.49f, 1}, red{0.8f, 0.07f, 0.18f, 1};
+    const Sdf field = RoundedRect({96, 64}, {94, 62}, 10);
+    c.Fill(field, blue);
+    auto clip = [&](Sdf s) { return [=](Vector2 p) { return std::max(s(p), field(p)); }; };
+    c.Fill(clip(Union(Polyline({{0, 0}, {192, 128}}, 26), Polyline({{0, 128}, {192, 0}}, 26))), WHITE);
+    c.Fill(clip(Union(Polyline({{0, 0}, {192, 128}}, 9), Polyline({{0, 128}, {192, 0}}, 9))), red);
+    c.Fill(clip(Union(RoundedRect({96, 64}, {96, 21}, 0), RoundedRect({96, 64}, {21, 64}, 0))), WHITE);
+    c.Fill(clip(Union(RoundedRect({96, 64}, {96, 12}, 0), RoundedRect({96, 64}, {12, 64}, 0))), red);
+    return c.Done();
+}
+
+Sprite FlagFR() {
+    Canvas c("I18n/FR", 192, 128);
+    const Sdf field = RoundedRect({96, 64}, {94, 62}, 10);
+    auto band = [&](float x0, float x1) {
+        return [=](Vector2 p) { return std::max(field(p), std::max(x0 - p.x, p.x - x1)); };
+    };
+    c.Fill(band(0, 64), Color(0.0f, 0.14f, 0.58f, 1));
+    c.Fill(band(64, 128), WHITE);
+    c.Fill(band(128, 192), Color(0.93f, 0.16f, 0.22f, 1));
+    return c.Done();
+}
+
+Sprite FlagES() {
+    Canvas c("I18n/ES", 192, 128);
+    const Sdf field = RoundedRect({96, 64}, {94, 62}, 10);
+    auto band = [&](float y0, float y1) {
+        return [=](Vector2 p) { return std::max(field(p), std::max(y0 - p.y, p.y - y1)); };
+    };
+    c.Fill(band(0, 32), Color(0.67f, 0.08f, 0.11f, 1));
+    c.Fill(band(32, 96), Color(0.98f, 0.75f, 0.0f, 1));
+    c.Fill(band(96, 128), Color(0.67f, 0.08f, 0.11f, 1));
+    return c.Done();
+}
+
 }  // namespace
 
 std::vector<Sprite> MakeSprites() {
-    return {Panel(),          ButtonSprite(), CircleSprite(), RingSprite(), HintHand(), Diamond(),
-            ProgressFrame(),  ProgressFill(), Lock(),         Tick(),       Star(),     JoystickBase(),
-            JoystickHandle(), Arrow(),        Pill(),         Boss()};
+    return {Panel(),          ButtonSprite(),  CircleSprite(),   RingSprite(), HintHand(), Diamond(),
+            ProgressFrame(),  ProgressFill(),  Lock(),           Tick(),       Star(),     JoystickBase(),
+            JoystickHandle(), Arrow(),         Pill(),           Boss(),       GearIcon(), SoundIcon(),
+            MusicIcon(),      VibrationIcon(), NoInternetIcon(), FlagEN(),     FlagFR(),   FlagES()};
 }
 
 bool WritePng(const std::string& path, const Sprite& sprite) {

@@ -95,7 +95,7 @@ engine::Template PartnerButton() {
                 rect.SetAnchorPoint({0.5f, 1}, {0, 0}, {270, 96});
                 AddButton(rect, "", PARTNER, nullptr);
                 auto& labelRect = Stretched(root.transform(), "Label");
-                auto& label = AddText(labelRect, "", 32);
+                auto& label = AddPlainText(labelRect, "", 32);
                 label.bestFit = true;
                 label.minFontSize = 20;
             }};

@@ -44,13 +44,15 @@ Ads& BuildCrossPromoBox(engine::Scene& scene, engine::GameObject& object) {
     box.view = &view;
 
     auto& nameRect = Element(buttonRect.transform(), "GameName", {0.5f, 0}, {0, 14}, {316, 64});
-    auto& name = AddText(nameRect, "", 40, INK);
+    auto& name = AddPlainText(nameRect, "", 40, INK);
     name.bestFit = true;
     name.minFontSize = 22;
     box.nameGame = &name;
 
     auto& tagRect = Element(buttonRect.transform(), "AdTag", {0, 1}, {16, -18}, {64, 36});
     AddImage(tagRect, TAG, "button").raycastTarget = false;
-    AddText(Stretched(tagRect.transform(), "Label"), "AD", 26);
+    auto& tag = AddText(Stretched(tagRect.transform(), "Label"), "AD", 26);
+    tag.bestFit = true;  // "AD" is longer in some languages
+    tag.minFontSize = 14;
     return box;
 }

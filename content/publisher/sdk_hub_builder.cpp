@@ -2,6 +2,8 @@
 
 #include "content/publisher/consent_panel_builder.h"
 #include "content/publisher/cross_promo_builder.h"
+#include "content/publisher/no_internet_builder.h"
+#include "content/publisher/settings_panel_builder.h"
 #include "engine/core/world.h"
 #include "engine/net/web_requests.h"
 #include "publisher/ab_testing_manager.h"
@@ -10,11 +12,16 @@
 #include "publisher/analytics_manager.h"
 #include "publisher/fb_manager.h"
 #include "publisher/firebase_manager.h"
+#include "publisher/i18n_manager.h"
+#include "publisher/i18n_resources_manager.h"
 #include "publisher/mmp_manager.h"
+#include "publisher/push_notification_manager.h"
 #include "publisher/qv_config.h"
 #include "publisher/qv_data_manager.h"
 #include "publisher/qv_manager.h"
+#include "publisher/rate_manager.h"
 #include "publisher/request_manager.h"
+#include "publisher/sound_manager.h"
 #include "publisher/tenjin_manager.h"
 #include "services/sdk_services.h"
 
@@ -51,10 +58,20 @@ engine::GameObject& BuildSdkHub(engine::Scene& scene, std::shared_ptr<QVConfig> 
     engine::GameObject& analyticsObject = scene.CreateObject("AnalyticsManager", &root.transform());
     engine::GameObject& fbObject = scene.CreateObject("FBManager", &root.transform());
     engine::GameObject& gdprObject = scene.CreateObject("GdprManager", &root.transform());
+    engine::GameObject& i18nObject = scene.CreateObject("I18nManager", &root.transform());
     engine::GameObject& mmpObject = scene.CreateObject("MmpManager", &root.transform());
+    engine::GameObject& noInternetObject = scene.CreateObject("NoInternetManager", &root.transform());
+    engine::GameObject& pushObject = scene.CreateObject("PushNotificationManager", &root.transform());
+    engine::GameObject& rateObject = scene.CreateObject("RateManager", &root.transform());
     engine::GameObject& requestObject = scene.CreateObject("RequestManager", &root.transform());
+    engine::GameObject& settingObject = scene.CreateObject("SettingManager", &root.transform());
+    engine::GameObject& soundObject = scene.CreateObject("SoundManager", &root.transform());
 
     dataObject.AddComponent<QVDataManager>();
+    // The language is settled before any screen's text wakes and asks for its translation.
+    engine::GameObject& tablesObject = scene.CreateObject("I18nResourcesManager", &i18nObject.transform());
+    auto& i18n = i18nObject.AddComponent<I18nManager>();
+    i18n.i18NResourcesManager = &tablesObject.AddComponent<I18nResourcesManager>();
     abObject.AddComponent<ABTestingManager>();
     requestObject.AddComponent<RequestManager>();
     analyticsObject.AddComponent<AnalyticsManager>();
@@ -81,6 +98,12 @@ engine::GameObject& BuildSdkHub(engine::Scene& scene, std::shared_ptr<QVConfig> 
 
     engine::GameObject& promoObject = scene.CreateObject("CrossPromo", &root.transform());
     BuildCrossPromoBox(scene, promoObject);
+
+    BuildNoInternetScreen(scene, noInternetObject);
+    pushObject.AddComponent<PushNotificationManager>();
+    rateObject.AddComponent<RateManager>();
+    soundObject.AddComponent<SoundManager>();
+    BuildSettingsPanel(scene, settingObject);
 
     return root;
 }

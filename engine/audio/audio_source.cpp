@@ -101,7 +101,10 @@ float AudioSource::SpatialGain() const {
     if (!listener) return 1;  // no ears in the scene to measure from: leave it unattenuated
     const float d = glm::length(transform().GetPosition() - listener->transform().GetPosition());
     float g = 1;
-    if (d > minDistance)
+    if (rolloffMode == AudioRolloffMode::Custom) {
+        const float at = maxDistance > 0 ? Mathf::Clamp01(d / maxDistance) : 1;
+        g = Mathf::Clamp01(customRolloff.Evaluate(at));
+    } else if (d > minDistance)
         g = maxDistance > minDistance ? Mathf::Clamp01(1 - (d - minDistance) / (maxDistance - minDistance))
                                       : 0;
     return 1 + (g - 1) * blend;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/tween/animation_curve.h"
 
 namespace engine {
 
@@ -13,6 +14,10 @@ namespace engine {
 // minDistance to silence at maxDistance from the AudioListener and pans by
 // side; 0 is plain 2D, values between mix the two. Disabling the source or
 // its object stops it. A play without a clip logs and plays nothing.
+// With the custom roll-off the gain is customRolloff sampled at the distance
+// as a fraction of maxDistance (0 at the listener, 1 at maxDistance and beyond).
+enum class AudioRolloffMode { Linear, Custom };
+
 class AudioSource : public Behaviour {
 public:
     std::shared_ptr<AudioClip> clip;
@@ -24,6 +29,8 @@ public:
     float spatialBlend = 0;
     float minDistance = 1;
     float maxDistance = 500;
+    AudioRolloffMode rolloffMode = AudioRolloffMode::Linear;
+    AnimationCurve customRolloff = AnimationCurve::Linear(0, 1, 1, 0);
 
     void Play();
     void PlayOneShot(const std::shared_ptr<AudioClip>& oneShotClip, float volumeScale = 1);

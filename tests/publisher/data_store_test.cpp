@@ -6,6 +6,7 @@
 #include "publisher/game.h"
 #include "publisher/qv_data_manager.h"
 #include "publisher/qv_manager.h"
+#include "publisher/template_menus.h"
 #include "tests/support/publisher_fixture.h"
 
 using namespace testing_support;
@@ -29,8 +30,9 @@ TEST_F(DataStoreTest, FreshInstallDefaults) {
     EXPECT_TRUE(data().GetVibration());
     EXPECT_TRUE(data().GetGdprAds());
     EXPECT_TRUE(data().GetGdprAnalytics());
+    // The first launch stores the system's language (English on the default device).
     EXPECT_EQ(data().GetLanguage(), "EN");
-    EXPECT_FALSE(data().HasLanguage());
+    EXPECT_TRUE(data().HasLanguage());
     EXPECT_EQ(data().GetAdvertisingId(), "");
     EXPECT_TRUE(data().GetKorrinRevenue().empty());
 }
@@ -130,8 +132,8 @@ TEST_F(DataStoreTest, TemplateGameReportsToTheHubOnlyFromPlaying) {
     auto& game = root.AddComponent<Game>();
     engine::GameObject& home = run->h.world.CreateGameObject("MenuHome");
     engine::GameObject& win = run->h.world.CreateGameObject("MenuWin");
-    game.menuHome = &home;
-    game.menuWin = &win;
+    game.menuHome = &home.AddComponent<MenuHome>();
+    game.menuWin = &win.AddComponent<MenuWin>();
     std::vector<Game::States> changes;
     game.onStateChange.Add([&](Game::States s) { changes.push_back(s); });
     run->h.Frames(1);

@@ -141,6 +141,14 @@ TEST_F(GeneratedAssets, SpritesArePngsWithAlphaAndSoftEdges) {
         {"unlock_gift_silhouette", 128, 128, true},
         {"pill", 256, 112, true},
         {"boss", 128, 128, true},
+        {"icon_settings", 128, 128, false},
+        {"icon_sound", 128, 128, false},
+        {"icon_music", 128, 128, false},
+        {"icon_vibration", 128, 128, false},
+        {"icon_no_internet", 128, 128, false},
+        {"I18n/EN", 192, 128, true},
+        {"I18n/FR", 192, 128, true},
+        {"I18n/ES", 192, 128, true},
     };
     // Textures that tile: opaque all over.
     const Expect textures[] = {{"rope_stripes", 64, 64, true}};

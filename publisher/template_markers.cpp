@@ -1,0 +1,11 @@
+#include "publisher/template_markers.h"
+
+void Cam::Awake() {
+    QVBehaviour::Awake();
+    CAM = this;
+}
+
+void Player::Awake() {
+    QVBehaviour::Awake();
+    PLAYER = this;
+}
