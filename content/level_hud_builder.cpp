@@ -47,7 +47,7 @@ void BuildDiamondCounter(engine::Scene& scene, engine::Transform& screen) {
     auto& icon = Element(pill.transform(), "Diamond", {0, 0.5f}, {14, 0}, {84, 84});
     AddImage(icon, Color::White(), "diamond").raycastTarget = false;
     auto& count = Element(pill.transform(), "Count", {1, 0.5f}, {-22, 2}, {160, 90});
-    engine::Text& text = AddText(count, "0", 60);
+    engine::Text& text = AddPlainText(count, "0", 60);
     text.alignment = engine::TextAnchor::MiddleRight;
 
     DiamondSaver* wallet = engine::FindObjectOfType<DiamondSaver>(true);

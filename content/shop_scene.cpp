@@ -33,6 +33,7 @@
 #include "meta/material_shop_option_setter.h"
 #include "meta/shop_manager.h"
 #include "meta/showcase_manager.h"
+#include "publisher/i18n_element.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -163,7 +164,7 @@ void BuildDiamondCounter(engine::Scene& scene, engine::Transform& header) {
     auto& icon = Element(pill.transform(), "Diamond", {0, 0.5f}, {14, 0}, {84, 84});
     AddImage(icon, Color::White(), "diamond").raycastTarget = false;
     auto& count = Element(pill.transform(), "Count", {1, 0.5f}, {-22, 2}, {160, 90});
-    engine::Text& text = AddText(count, "0", 60);
+    engine::Text& text = AddPlainText(count, "0", 60);
     text.alignment = engine::TextAnchor::MiddleRight;
     auto& wallet = scene.CreateObject("DiamondSaver").AddComponent<DiamondSaver>();
     wallet.diamondCountTex = &text;
@@ -180,7 +181,7 @@ engine::RectTransform& UnlockButton(engine::Transform& parent, const char* name,
     auto& iconRect = Element(rect.transform(), "Icon", {0.5f, 0}, {-70, 26}, iconSize);
     AddImage(iconRect, Color::White(), icon).raycastTarget = false;
     auto& text = Element(rect.transform(), "Label", {0.5f, 0}, {60, 24}, {200, 90});
-    engine::Text& t = AddText(text, "", 64);
+    engine::Text& t = AddPlainText(text, "", 64);
     if (label) *label = &t;
     return rect;
 }
@@ -266,7 +267,7 @@ void BuildShopScene(engine::Scene& scene) {
             if (manager) manager->BuyWithAd();
         },
         &adLabel);
-    adLabel->SetText("Free");
+    I18nElement::SetText(*adLabel, "Free");
     shop.buyWithAdCanvasGroup = &AddCanvasGroup(ad);
 
     auto& failed = Element(screen, "FailedToConnect", {0.5f, 1}, {0, -(PANEL_TOP - 120)}, {900, 100});

@@ -8,12 +8,14 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "frame/interval_timer.h"
+#include "publisher/i18n_manager.h"
 
 void BoostCelebration::Celebrate(const std::string& boostName) {
     if (!intervalTimer) intervalTimer = GetComponent<IntervalTimer>();
     if (engine::GameObject* text = textGameObject.Get()) {
         text->SetActive(true);
-        if (auto* label = text->GetComponent<engine::TextMesh>()) label->text = boostName;
+        if (auto* label = text->GetComponent<engine::TextMesh>())
+            label->text = I18nManager::Translate(boostName);
         engine::Transform& t = text->transform();
         engine::TweenManager::Get().KillTarget(&t);
         t.SetLocalScale({0, 0, 0});

@@ -4,6 +4,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "publisher/i18n_element.h"
 
 void BoostOptionUIManager::Init(const BoostOption& shown, int diamondCost) {
     option = shown;
@@ -12,7 +13,8 @@ void BoostOptionUIManager::Init(const BoostOption& shown, int diamondCost) {
     if (diamondButtonImage) diamondButtonImage->SetColor(option.color);
     if (diamondButtonText) diamondButtonText->SetText(std::to_string(diamondCost));
     if (title) {
-        title->SetText(option.boostName);
+        // The boost's name is also its stored identity: only what is shown is translated.
+        I18nElement::SetText(*title, option.boostName);
         title->SetColor(option.color);
     }
 }

@@ -1,20 +1,24 @@
 #include "meta/vibrations_change_ui.h"
 
 #include "engine/haptics/haptics.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
-#include "frame/strings.h"
+#include "publisher/vibration_manager.h"
 
 void VibrationsChangeUI::Start() {
     // Any stored value above 0 counts as on.
-    isOn = engine::PlayerPrefs::GetInt(Strings::USEVIBRATIONSBOOLEAN) > 0;
+    isOn = VibrationManager::IsUsingVibrations();
     Apply();
+    // The settings panel's switch changes the same choice: the button follows it.
+    VibrationManager::onUsingVibrationsChanged.Add(
+        [this](bool on) {
+            isOn = on;
+            Apply();
+        },
+        this);
 }
 
 void VibrationsChangeUI::Toggle() {
-    isOn = !isOn;
-    engine::PlayerPrefs::SetInt(Strings::USEVIBRATIONSBOOLEAN, isOn ? 1 : 0);
-    Apply();
+    VibrationManager::SetUsingVibrations(!isOn);
 }
 
 void VibrationsChangeUI::Apply() {

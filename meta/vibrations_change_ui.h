@@ -10,7 +10,8 @@ class Image;
 }
 
 // The game's own on/off button for haptic feedback: the choice is stored and
-// sets the haptics service's global switch, which gates every effect.
+// sets the haptics service's global switch, which gates every effect. The
+// SDK's vibration value follows it (VibrationManager keeps the two together).
 class VibrationsChangeUI : public engine::Behaviour {
 public:
     engine::Ref<engine::Image> image;  // authored

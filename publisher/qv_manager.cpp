@@ -20,6 +20,7 @@
 #include "publisher/sdk_clock.h"
 #include "publisher/setting_manager.h"
 #include "publisher/sound_manager.h"
+#include "publisher/vibration_manager.h"
 
 engine::Ref<QVManager> QVManager::instance;
 
@@ -72,6 +73,7 @@ void QVManager::FindManagers() {
     requestManager = go.GetComponentInChildren<RequestManager>();
     settingManager = go.GetComponentInChildren<SettingManager>(true);
     soundManager = go.GetComponentInChildren<SoundManager>();
+    vibrationManager = go.GetComponentInChildren<VibrationManager>();
 }
 
 void QVManager::QueueLaunchMilestone(int launchCount) {

@@ -22,6 +22,7 @@ class RateManager;
 class RequestManager;
 class SettingManager;
 class SoundManager;
+class VibrationManager;
 
 // The one persistent object through which the game reaches the publisher's
 // services. Its children carry one manager each; it counts launches, queues
@@ -56,6 +57,7 @@ public:
     engine::Ref<RequestManager> requestManager;
     engine::Ref<SettingManager> settingManager;
     engine::Ref<SoundManager> soundManager;
+    engine::Ref<VibrationManager> vibrationManager;
 
     bool HasGameStarted() const { return hasGameStarted; }
 

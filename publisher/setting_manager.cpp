@@ -13,6 +13,7 @@
 #include "publisher/qv_data_manager.h"
 #include "publisher/qv_manager.h"
 #include "publisher/sound_manager.h"
+#include "publisher/vibration_manager.h"
 #include "services/ad_mediation.h"
 #include "services/sdk_services.h"
 
@@ -127,7 +128,11 @@ void SettingManager::Start() {
         bVibration,
         [this] {
             QVManager* h = qvManager();
-            if (QVDataManager* data = h ? h->dataManager.Get() : nullptr) data->ToggleVibration();
+            // The game's switch decides and the SDK's follows: both change together.
+            VibrationManager::SetUsingVibrations(!VibrationManager::IsUsingVibrations());
+            // Felt only when vibration has just been turned on: the gate reads the new value.
+            if (VibrationManager* vibration = h ? h->vibrationManager.Get() : nullptr)
+                vibration->LightImpact(0.03f, "");
             PlaySwitchEffect();
             UpdateIHM();
         },

@@ -23,6 +23,7 @@
 #include "publisher/request_manager.h"
 #include "publisher/sound_manager.h"
 #include "publisher/tenjin_manager.h"
+#include "publisher/vibration_manager.h"
 #include "services/sdk_services.h"
 
 engine::GameObject& BuildSdkHub(engine::Scene& scene) {
@@ -66,6 +67,7 @@ engine::GameObject& BuildSdkHub(engine::Scene& scene, std::shared_ptr<QVConfig> 
     engine::GameObject& requestObject = scene.CreateObject("RequestManager", &root.transform());
     engine::GameObject& settingObject = scene.CreateObject("SettingManager", &root.transform());
     engine::GameObject& soundObject = scene.CreateObject("SoundManager", &root.transform());
+    engine::GameObject& vibrationObject = scene.CreateObject("VibrationManager", &root.transform());
 
     dataObject.AddComponent<QVDataManager>();
     // The language is settled before any screen's text wakes and asks for its translation.
@@ -103,6 +105,7 @@ engine::GameObject& BuildSdkHub(engine::Scene& scene, std::shared_ptr<QVConfig> 
     pushObject.AddComponent<PushNotificationManager>();
     rateObject.AddComponent<RateManager>();
     soundObject.AddComponent<SoundManager>();
+    vibrationObject.AddComponent<VibrationManager>();
     BuildSettingsPanel(scene, settingObject);
 
     return root;

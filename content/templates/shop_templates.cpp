@@ -47,7 +47,7 @@ engine::Template ShopTile() {
                 AddImage(lock, Color(1, 1, 1, 0.95f), "lock").raycastTarget = false;
                 tile.lockImage = &lock.gameObject();
                 auto& price = Element(rect.transform(), "Price", {0.5f, 0}, {14, 10}, {120, 44});
-                tile.coinText = &AddText(price, "0", 34, DARK_TEXT);
+                tile.coinText = &AddPlainText(price, "0", 34, DARK_TEXT);
                 price.gameObject().SetActive(false);
                 auto& coin = Element(rect.transform(), "Coin", {0, 0}, {20, 10}, {44, 44});
                 AddImage(coin, Color::White(), "diamond").raycastTarget = false;
@@ -107,7 +107,7 @@ engine::Template BoostCard() {
                 auto& gem = Element(diamond.transform(), "Icon", {0, 0.5f}, {48, 4}, {80, 80});
                 AddImage(gem, Color::White(), "diamond").raycastTarget = false;
                 auto& price = Element(diamond.transform(), "Price", {1, 0.5f}, {-30, 4}, {200, 90});
-                card.diamondButtonText = &AddText(price, "50", 54);
+                card.diamondButtonText = &AddPlainText(price, "50", 54);
                 // Shown by the prompt where the game sells boosts for diamonds.
                 diamond.gameObject().SetActive(false);
             }};

@@ -27,7 +27,8 @@ protected:
 TEST_F(DataStoreTest, FreshInstallDefaults) {
     EXPECT_TRUE(data().GetSoundEffect());
     EXPECT_TRUE(data().GetSoundMusic());
-    EXPECT_TRUE(data().GetVibration());
+    // The SDK's vibration follows the game's switch, off on a fresh install.
+    EXPECT_FALSE(data().GetVibration());
     EXPECT_TRUE(data().GetGdprAds());
     EXPECT_TRUE(data().GetGdprAnalytics());
     // The first launch stores the system's language (English on the default device).
