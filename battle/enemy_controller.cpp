@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/bullet.h"
 #include "battle/excess_manager.h"
 #include "battle/landed_people.h"
 #include "crowd/path_manager.h"
@@ -131,7 +132,10 @@ void EnemyController::Collide(engine::GameObject& other) {
         DamagePlayer(*person);
         CheckHealth();
         if (recheckCallback) recheckCallback();
-    } else if (other.CompareTag("Bullet")) {
+    } else if (other.CompareTag(Bullet::TAG)) {
+        // A bullet that already hit in this step is spent: it costs one enemy one point.
+        Bullet* bullet = other.GetComponent<Bullet>();
+        if (bullet && !bullet->shooting) return;
         GetDamaged();
         RemoveBullet(other);
         CheckHealth();
@@ -157,8 +161,7 @@ void EnemyController::DamagePlayer(Person& person) {
 }
 
 void EnemyController::RemoveBullet(engine::GameObject& bullet) {
-    // A spent bullet leaves the fight at once.
-    bullet.SetActive(false);
+    if (Bullet* b = bullet.GetComponent<Bullet>()) b->HitEnemy();
 }
 
 void EnemyController::CheckHealth() {

@@ -143,6 +143,22 @@ int EnemyManagement::StandingCount() const {
     return n;
 }
 
+engine::Transform* EnemyManagement::NearestEnemy(const engine::Vector3& from) const {
+    engine::Transform* nearest = nullptr;
+    float best = 0;
+    for (const auto& e : enemies) {
+        if (!e) continue;
+        engine::Transform& t = e->transform();
+        const engine::Vector3 d = t.GetPosition() - from;
+        const float distance = glm::dot(d, d);
+        if (!nearest || distance < best) {
+            nearest = &t;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
 void EnemyManagement::EnemyDeath(Person* p) {
     if (!p) return;
     engine::GameObject* object = p->gameObject;

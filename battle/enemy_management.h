@@ -59,6 +59,9 @@ public:
     void RotateMesh(const engine::Vector3& current, const engine::Vector3& nextPos);
     void EnemyWonArrangement();
     int StandingCount() const;
+    // The live enemy nearest to `from` in a straight line; of two as near, the earlier
+    // in the list. Null when none is left.
+    engine::Transform* NearestEnemy(const engine::Vector3& from) const;
 
 protected:
     void OnDisable() override;

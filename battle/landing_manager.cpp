@@ -4,7 +4,9 @@
 
 #include "battle/army_on_land_organizer.h"
 #include "battle/enemy_management.h"
+#include "battle/giant_marchfire_like_game_mode_manager.h"
 #include "battle/landed_people.h"
+#include "battle/marchfire_like_game_mode_manager.h"
 #include "battle/pose_groups.h"
 #include "crowd/path_manager.h"
 #include "crowd/person_controller.h"
@@ -62,6 +64,9 @@ void LandingManager::Init() {
     }
     landedPeople->Init();
 
+    if (manualControlArmy) {
+        if (MarchfireStage* stage = ShootingStage()) stage->InitStage(landedPeople->people);
+    }
     armyOnLandOrganizer->Init(startPosition);
     cpiTesting = GameConfig::CPITESTING;
     runAtEnemies = runAtEnemies && !GameConfig::MARCHFIRELEVEL;
@@ -162,6 +167,9 @@ void LandingManager::StartFighting() {
     if (!useRiggedMeshOnLand && instancingManager)
         MovePoseGroup(landedPeople->people, instancingManager->idlePeople, instancingManager->runPeople);
     engine::Haptics::Play(engine::HapticTypes::Selection);
+    if (manualControlArmy) {
+        if (MarchfireStage* stage = ShootingStage()) stage->BeginMarchfireLikeGameplay();
+    }
     isAwake = true;
 }
 
@@ -186,13 +194,16 @@ void LandingManager::MoveAtEnemy(Person& p) {
 
 void LandingManager::Update() {
     if (!isAwake || gameOver || !landedPeople) return;
+    if (!runAtEnemies && manualControlArmy) {
+        // The shooting stage drives the army (or only its giant) itself.
+        if (MarchfireStage* stage = ShootingStage()) stage->DoUpdate();
+        return;
+    }
     auto& people = landedPeople->people;
     for (size_t i = 0; i < people.size(); ++i) {
         if (!landedPeople->peopleGameObjects[i] || !people[i]->controller) continue;
         if (runAtEnemies) {
             MoveAtEnemy(*people[i]);
-        } else if (manualControlArmy) {
-            // Steered by the shooting stage, which drives the army itself.
         } else {
             people[i]->controller->MoveToTower();
         }
@@ -202,10 +213,27 @@ void LandingManager::Update() {
 void LandingManager::StartRunningToTower() {
     runAtEnemies = false;
     manualControlArmy = false;
+    if (MarchfireStage* stage = GameConfig::MARCHFIRELEVEL ? ShootingStage() : nullptr)
+        stage->StopMarchfireLikeGameplay();
+    RemoveCharacterControllers();
 }
 
 void LandingManager::GameLost() {
     gameOver = true;
+    if (MarchfireStage* stage = GameConfig::MARCHFIRELEVEL ? ShootingStage() : nullptr)
+        stage->StopMarchfireLikeGameplay();
+}
+
+MarchfireStage* LandingManager::ShootingStage() const {
+    if (GameConfig::GIANTMARCHFIREVERSION) return giantMarchfireLikeGameModeManager.Get();
+    return marchfireLikeGameModeManager.Get();
+}
+
+void LandingManager::RemoveCharacterControllers() {
+    if (!landedPeople) return;
+    for (Person* p : landedPeople->people) {
+        if (p && p->controller) p->controller->RemoveCharacterController();
+    }
 }
 
 void LandingManager::StartDancing() {

@@ -13,8 +13,11 @@ class GameObject;
 }
 class ArmyOnLandOrganizer;
 class EnemyManagement;
+class GiantMarchfireLikeGameModeManager;
+class MarchfireStage;
 class InstancingManager;
 class LandedPeople;
+class MarchfireLikeGameModeManager;
 
 // The landing area: takes each person off the rope to its ground slot and, once
 // the rope phase is over, drives the landed army at the enemies and then to the tower.
@@ -40,6 +43,8 @@ public:
     engine::Ref<ArmyOnLandOrganizer> armyOnLandOrganizer;
     engine::Ref<LandedPeople> landedPeople;
     engine::Ref<InstancingManager> instancingManager;
+    engine::Ref<MarchfireLikeGameModeManager> marchfireLikeGameModeManager;            // authored
+    engine::Ref<GiantMarchfireLikeGameModeManager> giantMarchfireLikeGameModeManager;  // authored
     engine::Vector3 prevPersonPosition{0, 0, 0};
 
     LandingManager();
@@ -64,6 +69,11 @@ protected:
 
 private:
     void MoveAtEnemy(Person& p);
+    // The shooting stage of the variant that runs: the giant's or the army's.
+    MarchfireStage* ShootingStage() const;
+    // People who leave for the tower walk to it: a character controller would keep
+    // taking them to the fight's fixed gathering point instead.
+    void RemoveCharacterControllers();
     engine::GameObject* PickEnemy();
     void EnsureInit();
 

@@ -2,6 +2,7 @@
 
 #include "content/battle_level_builder.h"
 #include "content/crowd_level_builder.h"
+#include "content/marchfire_level_builder.h"
 #include "content/props_level_builder.h"
 #include "content/rope_level_builder.h"
 #include "content/scenery_builder.h"
@@ -178,6 +179,7 @@ std::optional<LevelData> ParseLevel(const std::string& fileName, const nlohmann:
         ReadRopeLevel(r);
         ReadPropsLevel(r);
         ReadBattleLevel(r);
+        ReadMarchfireLevel(r);
         ReadSolution(r, json);
         if (playable) RequirePlayable(r, json);
         ReadScenery(r);

@@ -7,6 +7,7 @@
 #include "content/crowd_level_builder.h"
 #include "content/level_file.h"
 #include "content/level_hud_builder.h"
+#include "content/marchfire_level_builder.h"
 #include "content/props_level_builder.h"
 #include "content/rope_level_builder.h"
 #include "content/scenery_builder.h"
@@ -58,4 +59,5 @@ void BuildLevelObjects(engine::Scene& scene, const LevelData& level) {
     BuildPropsLevelObjects(scene, level);
     BuildBattleLevelObjects(scene, level);
     BuildLevelHud(scene);
+    BuildMarchfireLevelObjects(scene, level);
 }

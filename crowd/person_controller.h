@@ -12,6 +12,7 @@ class ParticleSystem;
 class GameObject;
 class CharacterController;
 }  // namespace engine
+class BulletShooter;
 class PersonPathFollower;
 class Splatter;
 
@@ -44,6 +45,7 @@ public:
     PersonAnimation currentAnim = PersonAnimation::Idle;
     engine::GameObject* tower = nullptr;
     bool movedToTower = false;
+    BulletShooter* bulletShooter = nullptr;  // authored: the person's gun in the shooting stage
     engine::Vector3 vfxLocalPosition{0, 0, 0};
     engine::Vector3 staticTarget{-3, -14.7f, 14};
     engine::Vector3 targetOnSphere{0, 0, 0};
@@ -61,6 +63,7 @@ public:
     void RotateTransform(const engine::Quaternion& rot);
     void AddCharacterController();
     void RemoveCharacterController() { useCharacterController = false; }
+    BulletShooter* GetBulletShooter() const { return bulletShooter; }
     void TranslateMove(const engine::Vector3& target);
     void TranslateMove(engine::GameObject& target);
     void CharacterControllerConstantSpeedMove();

@@ -1,5 +1,6 @@
 #include "content/templates/person_template.h"
 
+#include "content/templates/marchfire_templates.h"
 #include "content/templates/template_parts.h"
 
 #include <memory>
@@ -51,6 +52,8 @@ engine::Template Person() {
                 // The hands: the person hangs this far below the rope.
                 engine::GameObject& hands = engine::CreateGameObject("AttachPoint", &root.transform());
                 hands.transform().SetLocalPosition({0, 1.1f, 0});
+                // The gun the shooting stage fires is in the hands.
+                BulletShooter& gun = AddGun(hands, 0.25f);
 
                 // The plain mesh, cheap enough for a crowd of 2000; switched off once
                 // the crowd is drawn by instancing.
@@ -97,6 +100,7 @@ engine::Template Person() {
                 controller.splatter = &splat;
                 controller.ppf = &follower;
                 controller.animatedMeshes.push_back({&animator, &skinned});
+                controller.bulletShooter = &gun;
                 follower.personController = &controller;
             }};
 }

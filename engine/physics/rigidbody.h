@@ -33,6 +33,9 @@ public:
     // contacts follows from the move). On a dynamic body it teleports at that step.
     void MovePosition(const Vector3& position);
     void MoveRotation(const Quaternion& rotation);
+    // Where the next fixed step puts the body: the pending MovePosition, else where it stands
+    // (so that moves made in several frames between two steps add up).
+    Vector3 NextPosition() const { return hasMovePosition ? movePosition : position(); }
 
     Vector3 position() const;
     Quaternion rotation() const;
