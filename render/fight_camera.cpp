@@ -1,11 +1,14 @@
 #include "render/fight_camera.h"
 
 #include "battle/battle_manager.h"
+
+#include <cmath>
 #include "battle/landed_people.h"
 #include "crowd/person.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "frame/game_config.h"
 #include "frame/game_state_manager.h"
 
 bool FightCamera::ArmyCentre(float& x) const {
@@ -23,6 +26,13 @@ bool FightCamera::ArmyCentre(float& x) const {
     return true;
 }
 
+engine::Transform* FightCamera::Pose() const {
+    BattleManager* director = battle.Get();
+    if (!director) return nullptr;
+    return GameConfig::SETPLAYERPOSITIONSIDESORIGIN ? director->battleCamTransformEnemiesOnLeft.Get()
+                                                    : director->battleCamTransformEnemiesOnRight.Get();
+}
+
 void FightCamera::LateUpdate() {
     GameStateManager* state = GameStateManager::Instance.Get();
     BattleManager* director = battle.Get();
@@ -33,10 +43,10 @@ void FightCamera::LateUpdate() {
     float centre = 0;
     if (!cam || !ArmyCentre(centre)) return;
     engine::Transform& t = cam->transform();
-    engine::Vector3 target = t.GetPosition();
+    engine::Transform* pose = Pose();
+    const float dt = engine::Time::DeltaTime();
+    engine::Vector3 target = pose ? pose->GetPosition() : t.GetPosition();
     target.x = engine::Mathf::Clamp(centre + lead, xLimits.x, xLimits.y);
-    const engine::Vector3 now = t.GetPosition();
-    const engine::Vector3 eased =
-        engine::SmoothDamp(now, target, velocity, smoothTime, engine::Time::DeltaTime());
-    t.SetPosition({eased.x, now.y, now.z});
+    t.SetPosition(engine::SmoothDamp(t.GetPosition(), target, velocity, smoothTime, dt));
+    if (pose) t.SetRotation(glm::slerp(t.GetRotation(), pose->GetRotation(), 1 - std::exp(-turnRate * dt)));
 }

@@ -4,23 +4,30 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
+namespace engine {
+class Transform;
+}
 class BattleManager;
 
 // Keeps the fight in frame: from the moment the battle begins, the main camera
-// slides sideways with the army (its people's mean x, a little ahead of them),
-// within authored limits, until the battle has an outcome. The battle director
-// turns the camera to the fight pose; this only follows along x.
+// makes for the fight pose and then slides sideways with the army (its people's
+// mean x, a little ahead of them), within authored limits, until the battle has
+// an outcome. A fight is over in a second or two, so the camera gets there
+// sooner than the battle director's own glide would take it.
 class FightCamera : public engine::Behaviour {
 public:
     engine::Vector2 xLimits{-6, 4};  // authored: the camera's x stays within these
     float lead = -2;                 // how far ahead of the army's middle the camera looks
-    float smoothTime = 0.8f;
-    engine::Ref<BattleManager> battle;  // authored
+    float smoothTime = 0.45f;
+    float turnRate = 5;                 // per second, of the remaining turn toward the pose
+    engine::Ref<BattleManager> battle;  // authored; its fight pose is the one the camera makes for
 
 protected:
     void LateUpdate() override;
 
 private:
     bool ArmyCentre(float& x) const;
+    // The battle director's pose for the level's side.
+    engine::Transform* Pose() const;
     engine::Vector3 velocity{0, 0, 0};
 };

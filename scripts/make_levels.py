@@ -70,13 +70,19 @@ def framed(pose, points, margin=12, top=HUD_BOTTOM, bottom=None):
 
 def closest_pose(points, candidates):
     """Of the candidate poses that frame every point, the one that shows them
-    largest (the widest and tallest spread of their pixels)."""
+    largest (the widest and tallest spread of their pixels) and nearest the
+    middle of the room below the HUD."""
     best, best_size = None, -1
     for pose in candidates:
         if not framed(pose, points):
             continue
         px = [project(pose, p) for p in points]
-        size = (max(p[0] for p in px) - min(p[0] for p in px)) * (max(p[1] for p in px) - min(p[1] for p in px))
+        top, bottom = min(p[1] for p in px), max(p[1] for p in px)
+        size = (max(p[0] for p in px) - min(p[0] for p in px)) * (bottom - top)
+        # Centred in the room below the HUD rather than pressed against one edge of it.
+        room = (SCREEN[1] - HUD_BOTTOM) / 2
+        off_centre = abs((top + bottom) / 2 - (HUD_BOTTOM + SCREEN[1]) / 2) / room
+        size *= 1 - 0.6 * min(1.0, off_centre)
         if size > best_size:
             best, best_size = pose, size
     assert best, "no camera pose frames the points"
@@ -171,26 +177,29 @@ def army_depth(people):
     return min(16, math.ceil(max(1, people) / per_row))
 
 
-def out_of_the_way(pose, points):
-    """True when none of the points shows below the HUD's lower edge (they may hide
-    behind it or lie off the screen)."""
-    for p in points:
-        sp = project(pose, p)
-        if sp is not None and 0 <= sp[0] <= SCREEN[0] and HUD_BOTTOM + 30 < sp[1] <= SCREEN[1]:
+def apart_on_screen(pose, points, others, margin=20):
+    """True when none of `others` shows inside the screen rectangle that `points` cover."""
+    px = [project(pose, p) for p in points]
+    x0, x1 = min(p[0] for p in px) - margin, max(p[0] for p in px) + margin
+    y0, y1 = min(p[1] for p in px) - margin, max(p[1] for p in px) + margin
+    for q in others:
+        sq = project(pose, q)
+        if sq is not None and x0 <= sq[0] <= x1 and y0 <= sq[1] <= y1:
             return False
     return True
 
 
 def fight_pose(minions, boss, gates):
-    """Low in front of the fight: the enemies and the ground the army runs over to
-    reach them, large, below the HUD, with the gates over the course up out of
-    the way. The camera then follows the army sideways (see fight_follow)."""
+    """In front of the fight, a little above it: the enemies and the ground the
+    army runs over to reach them, large and in the middle of the room below the
+    HUD, with no gate of the course over the fight. The camera then follows the
+    army sideways (see fight_follow)."""
     rows = math.ceil(minions / 4)
     points = box((-16.5, GROUND_Y, -0.5), (-3, GROUND_Y + (3.2 if boss else 1.6), max(3, 1.2 * rows + 0.5)))
     avoid = [(g[2] + dx, g[3] + dy, 0) for g in gates for dx in (-1.6, 0, 1.6) for dy in (-1.6, 0, 1.6)]
-    candidates = (pose((-7 + dx, y, -dist), (pitch, 0, 0)) for dist in range(12, 60, 2) for pitch in range(4, 30, 2)
-                  for y in range(-1, 17, 1) for dx in (0, 1, 2))
-    framing = (c for c in candidates if out_of_the_way(c, avoid))
+    candidates = (pose((x, y, -dist), (pitch, 0, 0)) for dist in range(12, 50, 2) for pitch in range(4, 30, 2)
+                  for y in range(-1, 17, 2) for x in range(-11, -4, 2))
+    framing = (c for c in candidates if framed(c, points) and apart_on_screen(c, points, avoid))
     return closest_pose(points, framing)
 
 
