@@ -149,7 +149,7 @@ void BuildBoostBanner(engine::Scene& scene) {
     engine::GameObject& text = scene.CreateObject("BoostText", anchor);
     text.transform().SetLocalPosition({0, 6, 30});
     auto& label = text.AddComponent<engine::TextMesh>();
-    label.characterSize = 3.2f;
+    label.characterSize = 2.6f;
     label.fontSize = 64;
     label.color = GOLD;
     text.SetActive(false);

@@ -119,15 +119,15 @@ NextLevelPredictionManager& BuildPrediction(engine::GameObject& root, engine::Re
 
     if (engine::Transform* title = panel.transform().Find("Title"))
         prediction.levelComplete = title->gameObject().GetComponent<engine::RectTransform>();
-    auto& silhouette = Element(panel.transform(), "Silhouette", {0.5f, 0.5f}, {0, 40}, {280, 280});
+    auto& silhouette = Element(panel.transform(), "Silhouette", {0.5f, 0.5f}, {0, 30}, {250, 250});
     prediction.silhouetteImage = &AddImage(silhouette, Color::White());
-    auto& fill = Element(panel.transform(), "Fill", {0.5f, 0.5f}, {0, 40}, {280, 280});
+    auto& fill = Element(panel.transform(), "Fill", {0.5f, 0.5f}, {0, 30}, {250, 250});
     engine::Image& fillImage = AddImage(fill, Color::White());
     fillImage.type = engine::Image::Type::Filled;
     fillImage.fillMethod = engine::Image::FillMethod::Vertical;
     fillImage.fillOrigin = 0;
     prediction.fillImage = &fillImage;
-    auto& percentage = Element(panel.transform(), "Percentage", {0.5f, 0.5f}, {0, -150}, {400, 80});
+    auto& percentage = Element(panel.transform(), "Percentage", {0.5f, 0.5f}, {0, -150}, {400, 70});
     prediction.percentageText = &AddPlainText(percentage, "0 %", 64, GOLD);
 
     auto& next = Element(panel.transform(), "NextButton", {0.5f, 0}, {0, 30}, {440, 120});

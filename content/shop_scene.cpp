@@ -56,7 +56,7 @@ constexpr Vector2 TILE{196, 210};
 void BuildStage(engine::Scene& scene) {
     engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";
-    cameraObject.transform().SetPosition({0, 0.28f, -7.5f});
+    cameraObject.transform().SetPosition({0, -0.12f, -7.5f});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.fieldOfView = 40;
     camera.backgroundColor = BACKDROP;

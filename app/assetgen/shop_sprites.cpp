@@ -195,23 +195,21 @@ struct Picture {
     Color color;
 };
 
+// Each fills its picture from bottom to top, so that every share of a fill shows.
 std::vector<Picture> Pictures() {
-    std::vector<Vector2> crown = {{20, 30}, {108, 30}, {118, 100}, {88, 70}, {64, 112}, {40, 70}, {10, 100}};
-    const Sdf trophyCup = Union(RoundedRect({64, 86}, {34, 28}, 16), RoundedRect({64, 104}, {38, 8}, 4));
-    const Sdf trophy =
-        Union(Union(trophyCup, RoundedRect({64, 46}, {8, 16}, 3)), RoundedRect({64, 24}, {28, 8}, 4));
-    const Sdf handles = Union(Ring({28, 88}, 14, 7), Ring({100, 88}, 14, 7));
-    const Sdf box = RoundedRect({64, 50}, {44, 36}, 6);
-    const Sdf lid = RoundedRect({64, 92}, {50, 10}, 4);
-    const Sdf bow = Union(Circle({50, 112}, 12), Circle({78, 112}, 12));
+    const std::vector<Vector2> crown = {{14, 8}, {114, 8}, {122, 116}, {90, 72}, {64, 122}, {38, 72}, {6, 116}};
+    const Sdf cup = Union(RoundedRect({64, 88}, {36, 30}, 16), RoundedRect({64, 112}, {40, 9}, 4));
+    const Sdf trophy = Union(Union(cup, RoundedRect({64, 40}, {9, 20}, 3)), RoundedRect({64, 14}, {32, 9}, 4));
+    const Sdf handles = Union(Ring({26, 90}, 15, 8), Ring({102, 90}, 15, 8));
+    const Sdf box = RoundedRect({64, 46}, {46, 40}, 6);
+    const Sdf lid = RoundedRect({64, 96}, {54, 11}, 4);
+    const Sdf bow = Union(Circle({48, 114}, 11), Circle({80, 114}, 11));
     return {
-        {"unlock_crown", Polygon(crown), Union(RoundedRect({64, 38}, {42, 6}, 3), Circle({64, 76}, 8)),
+        {"unlock_crown", Polygon(crown), Union(RoundedRect({64, 20}, {46, 7}, 3), Circle({64, 60}, 9)),
          Color(1.0f, 0.78f, 0.15f, 1)},
-        {"unlock_trophy", Union(trophy, handles), RoundedRect({52, 88}, {8, 18}, 6),
-         Color(0.98f, 0.66f, 0.18f, 1)},
+        {"unlock_trophy", Union(trophy, handles), RoundedRect({50, 90}, {8, 20}, 6), Color(0.98f, 0.66f, 0.18f, 1)},
         {"unlock_gift", Union(Union(box, lid), bow),
-         Union(RoundedRect({64, 50}, {8, 36}, 0), RoundedRect({64, 92}, {8, 10}, 0)),
-         Color(0.9f, 0.25f, 0.4f, 1)},
+         Union(RoundedRect({64, 46}, {9, 40}, 0), RoundedRect({64, 96}, {9, 11}, 0)), Color(0.9f, 0.25f, 0.4f, 1)},
     };
 }
 
@@ -243,12 +241,12 @@ std::vector<Sprite> MakeShopSprites() {
                                VibrationOff(), BoostLongerRope(), BoostMorePeople()};
     for (const Picture& p : Pictures()) {
         Canvas picture(p.name, 128, 128);
-        picture.Fill(Grow(p.shape, 4), Shade(p.color, 0.5f));
+        picture.Fill(Grow(p.shape, 3), Shade(p.color, 0.5f));
         picture.Fill(p.shape, Gradient(Shade(p.color, 0.85f), Lighten(p.color, 0.2f), 128));
         picture.Fill(p.detail, Color(1, 1, 1, 0.45f));
         out.push_back(picture.Done());
         Canvas silhouette(std::string(p.name) + "_silhouette", 128, 128);
-        silhouette.Fill(Grow(p.shape, 4), Color(0.2f, 0.22f, 0.3f, 1));
+        silhouette.Fill(Grow(p.shape, 3), Color(0.42f, 0.45f, 0.56f, 1));
         out.push_back(silhouette.Done());
     }
     // The rope skins' texture: strands twisting round the rope (u goes round, v along).
