@@ -27,7 +27,6 @@ using namespace ui_builder;
 namespace {
 
 constexpr Color DIM{0.03f, 0.04f, 0.1f, 0.7f};
-constexpr Color PILL{0.06f, 0.08f, 0.18f, 0.55f};
 constexpr Color SHOP_ORANGE{0.98f, 0.55f, 0.16f, 1};
 constexpr Color GOLD{1.0f, 0.84f, 0.25f, 1};
 constexpr Color LONGER_ROPE_COLOR{0.95f, 0.5f, 0.12f, 1};
@@ -42,14 +41,7 @@ engine::GameObject* FindCamera(engine::Scene& scene) {
 
 // Top right: the balance, counting up as the level pays.
 void BuildDiamondCounter(engine::Scene& scene, engine::Transform& screen) {
-    auto& pill = Element(screen, "DiamondCounter", {1, 1}, {-30, -40}, {270, 100});
-    AddImage(pill, PILL, "button").type = engine::Image::Type::Sliced;
-    auto& icon = Element(pill.transform(), "Diamond", {0, 0.5f}, {14, 0}, {84, 84});
-    AddImage(icon, Color::White(), "diamond").raycastTarget = false;
-    auto& count = Element(pill.transform(), "Count", {1, 0.5f}, {-22, 2}, {160, 90});
-    engine::Text& text = AddPlainText(count, "0", 60);
-    text.alignment = engine::TextAnchor::MiddleRight;
-
+    engine::Text& text = AddDiamondCounter(screen, {-30, -40});
     DiamondSaver* wallet = engine::FindObjectOfType<DiamondSaver>(true);
     if (!wallet) wallet = &scene.CreateObject("DiamondSaver").AddComponent<DiamondSaver>();
     wallet->diamondCountTex = &text;
@@ -87,7 +79,7 @@ void BuildShopButton(engine::Scene& scene, engine::Transform& screen) {
     shop.bigShopButtonParent = &big.gameObject();
 }
 
-void BuildBoostPrompt(engine::Scene& scene, engine::Transform& screen) {
+void BuildBoostPrompt(engine::Transform& screen) {
     // The prompt's screen lies under the manager's object, which the level's
     // manager switches off once the choice is made.
     auto& root = Stretched(screen, "BoostManager");
@@ -108,13 +100,7 @@ void BuildBoostPrompt(engine::Scene& scene, engine::Transform& screen) {
 
     auto& row = Element(full.transform(), "Cards", {0.5f, 0.5f}, {0, -120}, {960, 780});
     auto& cards = Element(row.transform(), "Content", {0, 1}, {0, 0}, {960, 780});
-    auto& layout = row.gameObject().AddComponent<engine::ScrollList>();
-    layout.viewport = &row;
-    layout.content = &cards;
-    layout.vertical = false;
-    layout.spacing = 60;
-    layout.paddingStart = 10;
-    layout.paddingEnd = 10;
+    AddStrip(row, cards, false, 60, 10);
     prompt.panel = &cards.transform();
 
     auto& failed = Element(full.transform(), "FailedToConnect", {0.5f, 0.5f}, {0, -580}, {1000, 80});
@@ -180,7 +166,7 @@ void BuildBoostBanner(engine::Scene& scene) {
 void BuildLevelHud(engine::Scene& scene) {
     engine::Canvas& canvas = CreateCanvas(scene, "LevelCanvas", 1);
     engine::Transform& screen = canvas.transform();
-    BuildBoostPrompt(scene, screen);
+    BuildBoostPrompt(screen);
     // Over the prompt: the balance a boost is paid from, and the shop, open to
     // a player who has not chosen yet.
     BuildDiamondCounter(scene, screen);

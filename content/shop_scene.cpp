@@ -47,7 +47,6 @@ constexpr Color BACKDROP{0.55f, 0.74f, 0.95f, 1};
 constexpr Color GOLD{1.0f, 0.84f, 0.25f, 1};
 constexpr Color GREEN{0.22f, 0.75f, 0.35f, 1};
 constexpr Color PURPLE{0.55f, 0.36f, 0.95f, 1};
-constexpr Color PILL{0.06f, 0.08f, 0.18f, 0.55f};
 constexpr float HEADER_HEIGHT = 460;
 constexpr float PANEL_TOP = 1000;  // the item panel runs from here to the bottom
 constexpr Vector2 TILE{196, 210};
@@ -140,14 +139,9 @@ ItemTypeManager& BuildTab(engine::Scene& scene, engine::Transform& panel, int in
     auto& frame = AddImage(view, Color(1, 1, 1, 0.22f), "panel");
     frame.type = engine::Image::Type::Sliced;
     auto& content = Element(view.transform(), "Content", {0.5f, 1}, {0, 0}, {1060, 470});
-    auto& list = view.gameObject().AddComponent<engine::ScrollList>();
-    list.viewport = &view;
-    list.content = &content;
+    engine::ScrollList& list = AddStrip(view, content, true, 14, 18);
     list.tileSize = TILE;
     list.tilesPerLine = 5;
-    list.spacing = 14;
-    list.paddingStart = 18;
-    list.paddingEnd = 18;
 
     engine::GameObject& tabObject = scene.CreateObject("Tab" + std::to_string(index));
     auto& tab = tabObject.AddComponent<ItemTypeManager>();
@@ -159,15 +153,8 @@ ItemTypeManager& BuildTab(engine::Scene& scene, engine::Transform& panel, int in
 }
 
 void BuildDiamondCounter(engine::Scene& scene, engine::Transform& header) {
-    auto& pill = Element(header, "DiamondCounter", {1, 1}, {-30, -60}, {270, 100});
-    AddImage(pill, PILL, "button").type = engine::Image::Type::Sliced;
-    auto& icon = Element(pill.transform(), "Diamond", {0, 0.5f}, {14, 0}, {84, 84});
-    AddImage(icon, Color::White(), "diamond").raycastTarget = false;
-    auto& count = Element(pill.transform(), "Count", {1, 0.5f}, {-22, 2}, {160, 90});
-    engine::Text& text = AddPlainText(count, "0", 60);
-    text.alignment = engine::TextAnchor::MiddleRight;
-    auto& wallet = scene.CreateObject("DiamondSaver").AddComponent<DiamondSaver>();
-    wallet.diamondCountTex = &text;
+    engine::Text& text = AddDiamondCounter(header, {-30, -60});
+    scene.CreateObject("DiamondSaver").AddComponent<DiamondSaver>().diamondCountTex = &text;
 }
 
 // A wide button with an icon at the left and a label at the right.
@@ -224,13 +211,7 @@ void BuildShopScene(engine::Scene& scene) {
     BuildDiamondCounter(scene, header.transform());
     auto& tabs = Element(header.transform(), "Tabs", {0.5f, 0}, {0, 30}, {640, 130});
     auto& tabContent = Element(tabs.transform(), "Content", {0, 0.5f}, {0, 0}, {640, 130});
-    auto& tabList = tabs.gameObject().AddComponent<engine::ScrollList>();
-    tabList.viewport = &tabs;
-    tabList.content = &tabContent;
-    tabList.vertical = false;
-    tabList.spacing = 40;
-    tabList.paddingStart = 0;
-    tabList.paddingEnd = 0;
+    AddStrip(tabs, tabContent, false, 40, 0);
 
     auto& panel = Element(screen, "ItemPanel", {0.5f, 0}, {0, 0}, {1080, 1920 - PANEL_TOP});
     panel.anchorMin = {0, 0};

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/text.h"
 #include "publisher/i18n_element.h"
 
@@ -88,6 +89,29 @@ engine::Button& AddButton(engine::RectTransform& rect, const std::string& label,
         AddText(textRect, label, 56, engine::Color::White());
     }
     return button;
+}
+
+engine::Text& AddDiamondCounter(engine::Transform& parent, engine::Vector2 position) {
+    auto& pill = Element(parent, "DiamondCounter", {1, 1}, position, {270, 100});
+    AddImage(pill, engine::Color(0.06f, 0.08f, 0.18f, 0.55f), "button").type = engine::Image::Type::Sliced;
+    auto& icon = Element(pill.transform(), "Diamond", {0, 0.5f}, {14, 0}, {84, 84});
+    AddImage(icon, engine::Color::White(), "diamond").raycastTarget = false;
+    auto& count = Element(pill.transform(), "Count", {1, 0.5f}, {-22, 2}, {160, 90});
+    engine::Text& text = AddPlainText(count, "0", 60);
+    text.alignment = engine::TextAnchor::MiddleRight;
+    return text;
+}
+
+engine::ScrollList& AddStrip(engine::RectTransform& view, engine::RectTransform& content, bool vertical,
+                             float spacing, float padding) {
+    auto& list = view.gameObject().AddComponent<engine::ScrollList>();
+    list.viewport = &view;
+    list.content = &content;
+    list.vertical = vertical;
+    list.spacing = spacing;
+    list.paddingStart = padding;
+    list.paddingEnd = padding;
+    return list;
 }
 
 }  // namespace ui_builder

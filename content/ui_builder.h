@@ -14,6 +14,7 @@ class Image;
 class InputField;
 class RectTransform;
 class Scene;
+class ScrollList;
 class Text;
 class Transform;
 }  // namespace engine
@@ -58,6 +59,15 @@ engine::Button& AddButton(engine::RectTransform& rect, const std::string& label,
 // placeholder while it is empty, and a caret while it is edited.
 engine::InputField& AddInputField(engine::RectTransform& rect, const std::string& placeholder, float fontSize,
                                   int characterLimit);
+
+// The diamond balance's pill: a diamond and the number, at `position` from the
+// parent's top right corner. Returns the number's text.
+engine::Text& AddDiamondCounter(engine::Transform& parent, engine::Vector2 position);
+
+// Lays out the children of `content` in a strip inside `view` (a list that
+// scrolls when they do not fit).
+engine::ScrollList& AddStrip(engine::RectTransform& view, engine::RectTransform& content, bool vertical,
+                             float spacing, float padding);
 
 // The texture id of a generated sprite by name ("button", "panel", ...); 0 (white) when missing.
 uint32_t Sprite(const std::string& name);

@@ -14,6 +14,7 @@
 #include "meta/boost_celebration.h"
 #include "meta/boost_option_ui_manager.h"
 #include "meta/diamond_saver.h"
+#include "meta/interstitial_step.h"
 #include "publisher/ads_manager.h"
 #include "publisher/qv_manager.h"
 #include "rope/rope_manager.h"
@@ -107,17 +108,10 @@ void BoostManager::BoostButtonClick(const std::string& boostName) {
 void BoostManager::CallDiamondButtonClick(const std::string& boostName) {
     if (choosing || continued) return;
     choosing = true;
-    AdsManager* ads = HubAds();
-    if (ads && GameConfig::MOREINTERCALLS) {
-        engine::Ref<BoostManager> self = this;
-        ads->ShowInterstitial(
-            [self, boostName]() {
-                if (self) self->PayWithDiamonds(boostName);
-            },
-            -1, false);
-    } else {
-        PayWithDiamonds(boostName);
-    }
+    engine::Ref<BoostManager> self = this;
+    AfterInterstitialStep([self, boostName]() {
+        if (self) self->PayWithDiamonds(boostName);
+    });
 }
 
 void BoostManager::PayWithDiamonds(const std::string& boostName) {

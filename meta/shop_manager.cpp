@@ -13,12 +13,12 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "frame/game_config.h"
 #include "frame/game_controller.h"
 #include "frame/interval_timer.h"
 #include "frame/my_scene_manager.h"
 #include "frame/strings.h"
 #include "meta/diamond_saver.h"
+#include "meta/interstitial_step.h"
 #include "meta/item_type_manager.h"
 #include "meta/showcase_manager.h"
 #include "publisher/ads_manager.h"
@@ -132,16 +132,9 @@ void ShopManager::CallBuyWithDiamonds() {
     if (purchasePending || leaving) return;
     SetPurchasePending(true);
     engine::Ref<ShopManager> self = this;
-    AdsManager* ads = HubAds();
-    if (ads && GameConfig::MOREINTERCALLS) {
-        ads->ShowInterstitial(
-            [self]() {
-                if (self) self->BuyWithDiamonds();
-            },
-            -1, false);
-    } else {
-        BuyWithDiamonds();
-    }
+    AfterInterstitialStep([self]() {
+        if (self) self->BuyWithDiamonds();
+    });
 }
 
 void ShopManager::BuyWithDiamonds() {
@@ -224,16 +217,9 @@ void ShopManager::CallGoBackToGame() {
     if (leaving) return;
     leaving = true;
     engine::Ref<ShopManager> self = this;
-    AdsManager* ads = HubAds();
-    if (ads && GameConfig::MOREINTERCALLS) {
-        ads->ShowInterstitial(
-            [self]() {
-                if (self) self->GoBackToGame();
-            },
-            -1, false);
-    } else {
-        GoBackToGame();
-    }
+    AfterInterstitialStep([self]() {
+        if (self) self->GoBackToGame();
+    });
 }
 
 void ShopManager::GoBackToGame() {

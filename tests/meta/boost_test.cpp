@@ -25,8 +25,7 @@ namespace {
 
 // Level 1's course under other names, so that the stored level decides the prompt.
 void CourseLevels(engine::World& w) {
-    nlohmann::json course =
-        nlohmann::json::parse(std::ifstream(std::string(ROPESLIDE_ASSETS_DIR) + "/levels/1.json"));
+    nlohmann::json course = LevelOneCourse();
     for (const char* name : {"1", "2", "3", "4", "5", "6"}) {
         course["name"] = name;
         GameLaunch::RegisterLevel(w, name, course.dump());

@@ -41,12 +41,16 @@ TEST(ItemTypeFile, TypeIdsMustBeStoreKeysOfTheirOwn) {
         bool ok;
     };
     const Case cases[] = {
-        {"Skin", {}, true},           {"Hat2", {"Skin"}, true}, {"level", {}, false},  // would overwrite the
-                                                                                       // stored level
-        {"diamonds", {}, false},                                                       // ... the wallet
+        {"Skin", {}, true},
+        {"Hat2", {"Skin"}, true},
+        {"level", {}, false},      // would overwrite the stored level
+        {"diamonds", {}, false},   // ... the wallet
         {"valuesSet", {}, false},  // ... the first-run mark
         {"SKIN", {}, false},       // upper case only: the SDK's keys
-        {"VIBRATION1", {}, false},    {"my skin", {}, false},   {"2Skin", {}, false}, {"", {}, false},
+        {"VIBRATION1", {}, false},
+        {"my skin", {}, false},
+        {"2Skin", {}, false},
+        {"", {}, false},
         {"Skin", {"Skin"}, false},     // twice
         {"allSkin", {"Skin"}, false},  // its selection would be the other's bought list
         {"Skin", {"allSkin"}, false},

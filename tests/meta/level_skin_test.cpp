@@ -21,7 +21,7 @@
 #include "render/color_manager.h"
 #include "render/instancing_group.h"
 #include "render/instancing_manager.h"
-#include "tests/support/game_launch.h"
+#include "tests/meta/shop_fixture.h"
 
 using engine::PlayerPrefs;
 using testing_support::GameLaunch;
@@ -30,8 +30,7 @@ namespace {
 
 // Level 1's course with a pickup on it, as stored level 2 (so play begins at once).
 void CourseWithAPickup(engine::World& w) {
-    nlohmann::json course =
-        nlohmann::json::parse(std::ifstream(std::string(ROPESLIDE_ASSETS_DIR) + "/levels/1.json"));
+    nlohmann::json course = LevelOneCourse();
     course["name"] = "2";
     course["pickups"] = nlohmann::json::array({nlohmann::json::array({4.0, 2.0, 0.0})});
     GameLaunch::RegisterLevel(w, "2", course.dump());

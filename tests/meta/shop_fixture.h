@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -10,6 +12,11 @@
 #include "engine/ui/text.h"
 #include "meta/shop_manager.h"
 #include "tests/frame/frame_fixture.h"
+
+// Level 1's course as the level file has it.
+inline nlohmann::json LevelOneCourse() {
+    return nlohmann::json::parse(std::ifstream(std::string(ROPESLIDE_ASSETS_DIR) + "/levels/1.json"));
+}
 
 // The game launched on level 1's main screen, from which the shop is opened
 // as a player opens it: through the level's shop button.

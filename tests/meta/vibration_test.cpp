@@ -64,8 +64,7 @@ TEST_F(Vibration, APlayedLevelPulsesAtTheGateAndTheFightOnlyWhileTheSwitchIsOn) 
         PlayerPrefs::SetInt("valuesSet", 1);
         PlayerPrefs::SetInt("level", 2);
         PlayerPrefs::SetInt("isUsingVibrations", on ? 1 : 0);
-        nlohmann::json course =
-            nlohmann::json::parse(std::ifstream(std::string(ROPESLIDE_ASSETS_DIR) + "/levels/1.json"));
+        nlohmann::json course = LevelOneCourse();
         course["name"] = "2";
         GameLaunch launch([&course](engine::World& w) { GameLaunch::RegisterLevel(w, "2", course.dump()); });
         Haptics& haptics = *Haptics::Current();
