@@ -39,24 +39,25 @@ TEST(ItemTypeFile, TypeIdsMustBeStoreKeysOfTheirOwn) {
         const char* id;
         std::vector<std::string> earlier;
         bool ok;
+        const char* why;
     };
     const Case cases[] = {
-        {"Skin", {}, true},
-        {"Hat2", {"Skin"}, true},
-        {"level", {}, false},      // would overwrite the stored level
-        {"diamonds", {}, false},   // ... the wallet
-        {"valuesSet", {}, false},  // ... the first-run mark
-        {"SKIN", {}, false},       // upper case only: the SDK's keys
-        {"VIBRATION1", {}, false},
-        {"my skin", {}, false},
-        {"2Skin", {}, false},
-        {"", {}, false},
-        {"Skin", {"Skin"}, false},     // twice
-        {"allSkin", {"Skin"}, false},  // its selection would be the other's bought list
-        {"Skin", {"allSkin"}, false},
+        {"Skin", {}, true, "a plain id"},
+        {"Hat2", {"Skin"}, true, "beside another"},
+        {"level", {}, false, "would overwrite the stored level"},
+        {"diamonds", {}, false, "would overwrite the wallet"},
+        {"valuesSet", {}, false, "would overwrite the first-run mark"},
+        {"SKIN", {}, false, "upper case only, as the SDK's keys are"},
+        {"VIBRATION1", {}, false, "an SDK key"},
+        {"my skin", {}, false, "a space"},
+        {"2Skin", {}, false, "starts with a digit"},
+        {"", {}, false, "empty"},
+        {"Skin", {"Skin"}, false, "twice"},
+        {"allSkin", {"Skin"}, false, "its selection would be the other's bought list"},
+        {"Skin", {"allSkin"}, false, "its bought list would be the other's selection"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(std::string(c.id) + ": " + c.why);
         EXPECT_EQ(ItemTypeIdProblem(c.id, c.earlier).empty(), c.ok) << ItemTypeIdProblem(c.id, c.earlier);
     }
 }
