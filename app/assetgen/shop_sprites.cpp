@@ -197,9 +197,11 @@ struct Picture {
 
 // Each fills its picture from bottom to top, so that every share of a fill shows.
 std::vector<Picture> Pictures() {
-    const std::vector<Vector2> crown = {{14, 8}, {114, 8}, {122, 116}, {90, 72}, {64, 122}, {38, 72}, {6, 116}};
+    const std::vector<Vector2> crown = {{14, 8},   {114, 8}, {122, 116}, {90, 72},
+                                        {64, 122}, {38, 72}, {6, 116}};
     const Sdf cup = Union(RoundedRect({64, 88}, {36, 30}, 16), RoundedRect({64, 112}, {40, 9}, 4));
-    const Sdf trophy = Union(Union(cup, RoundedRect({64, 40}, {9, 20}, 3)), RoundedRect({64, 14}, {32, 9}, 4));
+    const Sdf trophy =
+        Union(Union(cup, RoundedRect({64, 40}, {9, 20}, 3)), RoundedRect({64, 14}, {32, 9}, 4));
     const Sdf handles = Union(Ring({26, 90}, 15, 8), Ring({102, 90}, 15, 8));
     const Sdf box = RoundedRect({64, 46}, {46, 40}, 6);
     const Sdf lid = RoundedRect({64, 96}, {54, 11}, 4);
@@ -207,9 +209,11 @@ std::vector<Picture> Pictures() {
     return {
         {"unlock_crown", Polygon(crown), Union(RoundedRect({64, 20}, {46, 7}, 3), Circle({64, 60}, 9)),
          Color(1.0f, 0.78f, 0.15f, 1)},
-        {"unlock_trophy", Union(trophy, handles), RoundedRect({50, 90}, {8, 20}, 6), Color(0.98f, 0.66f, 0.18f, 1)},
+        {"unlock_trophy", Union(trophy, handles), RoundedRect({50, 90}, {8, 20}, 6),
+         Color(0.98f, 0.66f, 0.18f, 1)},
         {"unlock_gift", Union(Union(box, lid), bow),
-         Union(RoundedRect({64, 46}, {9, 40}, 0), RoundedRect({64, 96}, {9, 11}, 0)), Color(0.9f, 0.25f, 0.4f, 1)},
+         Union(RoundedRect({64, 46}, {9, 40}, 0), RoundedRect({64, 96}, {9, 11}, 0)),
+         Color(0.9f, 0.25f, 0.4f, 1)},
     };
 }
 
