@@ -1,6 +1,7 @@
 #include "render/fight_camera.h"
 
 #include "battle/battle_manager.h"
+#include "battle/enemy_management.h"
 
 #include <cmath>
 #include "battle/landed_people.h"
@@ -8,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "frame/game_config.h"
 #include "frame/game_state_manager.h"
 
@@ -33,6 +35,21 @@ engine::Transform* FightCamera::Pose() const {
                                                     : director->battleCamTransformEnemiesOnRight.Get();
 }
 
+bool FightCamera::EnemyCentre(float& x) const {
+    EnemyManagement* roster = engine::FindObjectOfType<EnemyManagement>();
+    if (!roster) return false;
+    float sum = 0;
+    int n = 0;
+    for (const auto& e : roster->enemies) {
+        if (!e || !e->ActiveInHierarchy()) continue;
+        sum += e->transform().GetPosition().x;
+        ++n;
+    }
+    if (n == 0) return false;
+    x = sum / static_cast<float>(n);
+    return true;
+}
+
 void FightCamera::LateUpdate() {
     GameStateManager* state = GameStateManager::Instance.Get();
     BattleManager* director = battle.Get();
@@ -46,7 +63,9 @@ void FightCamera::LateUpdate() {
     engine::Transform* pose = Pose();
     const float dt = engine::Time::DeltaTime();
     engine::Vector3 target = pose ? pose->GetPosition() : t.GetPosition();
-    target.x = engine::Mathf::Clamp(centre + lead, xLimits.x, xLimits.y);
+    float enemies = 0;
+    const float middle = EnemyCentre(enemies) ? (centre + enemies) * 0.5f : centre;
+    target.x = engine::Mathf::Clamp(middle, xLimits.x, xLimits.y);
     t.SetPosition(engine::SmoothDamp(t.GetPosition(), target, velocity, smoothTime, dt));
     if (pose) t.SetRotation(glm::slerp(t.GetRotation(), pose->GetRotation(), 1 - std::exp(-turnRate * dt)));
 }
