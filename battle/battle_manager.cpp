@@ -42,7 +42,7 @@ void BattleManager::StartFightScene() {
             rope->DisableSolver();
             rope->HideRope();
         }
-        for (const char* tag : clutterStrings) {
+        for (const std::string& tag : clutterStrings) {
             for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag(tag))
                 o->SetActive(false);
         }

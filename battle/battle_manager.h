@@ -1,6 +1,7 @@
 #pragma once
 
-#include <array>
+#include <string>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "frame/game_manager_controlled_object.h"
@@ -19,7 +20,7 @@ public:
     engine::Ref<engine::GameObject> winConfetti;
     engine::Ref<engine::Transform> battleCamTransformEnemiesOnLeft;   // authored
     engine::Ref<engine::Transform> battleCamTransformEnemiesOnRight;  // authored
-    std::array<const char*, 3> clutterStrings{"Peg", "GoodEffector", "Platform"};
+    std::vector<std::string> clutterStrings{"Peg", "GoodEffector", "Platform"};
 
     void Init() override;
     void StartFightScene();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/army_joystick_mover.h"
+#include "battle/battle_manager.h"
 #include "battle/giant_marchfire_like_game_mode_manager.h"
 #include "battle/landing_manager.h"
 #include "battle/marchfire_like_army.h"
@@ -34,15 +35,36 @@ namespace {
 constexpr float MAX_GROUND = 2 * LevelFieldReader::WORLD_LIMIT;
 constexpr int MAX_GIANT_PEOPLE = 1000;
 
+// The stage's ground in the theme's ground, a hair over the level's own, with a
+// low kerb round it: where the stick can go is where the player sees ground.
 void BuildGround(engine::Scene& scene, const MarchfireLevelFields& f) {
     engine::GameObject& ground = scene.CreateObject("MarchfireGround");
     ground.layer = crowd_layers::GROUND;
-    ground.transform().SetPosition(f.groundCenter);
+    ground.transform().SetPosition(f.groundCenter + engine::Vector3(0, 0.02f, 0));
     ground.AddComponent<engine::MeshFilter>().mesh =
         std::make_shared<engine::Mesh>(engine::Primitives::Plane(f.groundWidth, f.groundDepth, 4));
     ground.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
         engine::MakeMaterial(engine::ShaderKind::Lit, {0.42f, 0.62f, 0.36f, 1}, "MarchfireGround"));
     templates::Themed(ground, ColoredObjectNames::Ground);
+
+    static const auto kerbMaterial =
+        engine::MakeMaterial(engine::ShaderKind::Lit, {0.5f, 0.45f, 0.35f, 1}, "MarchfireKerb");
+    constexpr float KERB = 0.5f, HEIGHT = 0.25f;
+    const float w = f.groundWidth, d = f.groundDepth;
+    const struct {
+        engine::Vector3 at, size;
+    } sides[] = {{{0, 0, -d / 2}, {w + KERB, HEIGHT, KERB}},
+                 {{0, 0, d / 2}, {w + KERB, HEIGHT, KERB}},
+                 {{-w / 2, 0, 0}, {KERB, HEIGHT, d + KERB}},
+                 {{w / 2, 0, 0}, {KERB, HEIGHT, d + KERB}}};
+    for (const auto& side : sides) {
+        engine::GameObject& kerb = engine::CreateGameObject("Kerb", &ground.transform());
+        kerb.transform().SetLocalPosition(side.at + engine::Vector3(0, HEIGHT / 2 - 0.02f, 0));
+        kerb.AddComponent<engine::MeshFilter>().mesh =
+            std::make_shared<engine::Mesh>(engine::Primitives::Box(side.size));
+        kerb.AddComponent<engine::MeshRenderer>().SetSharedMaterial(kerbMaterial);
+        templates::Themed(kerb, ColoredObjectNames::GroundDetail);
+    }
 }
 
 // The stick in the lower part of the screen: the ring comes to where the finger
@@ -152,6 +174,11 @@ void BuildMarchfireLevelObjects(engine::Scene& scene, const LevelData& level) {
     army.shootTimer = &shootTimer;
     armyManager.marchfireLikeArmy = &army;
 
+    // From above the whole course would stand over the stage: its gates and poles go as well.
+    if (BattleManager* battle = engine::FindObjectOfType<BattleManager>(true)) {
+        for (const char* tag : {"BadEffector", "StartPole", "FinalPole"})
+            battle->clutterStrings.emplace_back(tag);
+    }
     if (LandingManager* landing = engine::FindObjectOfType<LandingManager>(true)) {
         landing->giantMarchfireLikeGameModeManager = &giantManager;
         landing->marchfireLikeGameModeManager = &armyManager;

@@ -9,12 +9,13 @@ class Scene;
 }
 
 // The shooting stage's part of a level file (the "marchfire" object): the
-// stage's ground, where the stage starts, and the crowd the giant stands for.
+// stage's ground (where the stick may take the giant or the army), where the
+// stage starts, and the crowd the giant stands for.
 struct MarchfireLevelFields {
     bool present = false;
     engine::Vector3 groundCenter{0, 0, 0};
-    float groundWidth = 60;  // along x
-    float groundDepth = 50;  // along z
+    float groundWidth = 40;  // along x
+    float groundDepth = 40;  // along z
     engine::Vector3 start{0, 0, 0};
     int giantPeople = 20;
 };

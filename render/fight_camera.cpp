@@ -53,8 +53,9 @@ bool FightCamera::EnemyCentre(float& x) const {
 void FightCamera::LateUpdate() {
     GameStateManager* state = GameStateManager::Instance.Get();
     BattleManager* director = battle.Get();
+    // A shooting stage takes the camera up above the stage itself.
     if (!state || state->gameState != GameState::Battle || !director || director->BattleWon() ||
-        director->gameEnded)
+        director->gameEnded || GameConfig::MARCHFIRELEVEL)
         return;
     engine::GameObject* cam = engine::GameObject::FindWithTag("MainCamera");
     float centre = 0;

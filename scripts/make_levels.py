@@ -9,6 +9,11 @@ far pole. A careless straight drag from the start to the far pole misses
 the pegs that stand above that line, and with them the good gates beside
 them, and runs into the bad gates placed on the straight line.
 
+In the shooting levels the landed army meets the enemies on a stage beside
+the landing area, where the player steers the giant (or the army) with the
+stick; the solution then goes on pushing the stick up and left, toward the
+enemies' side, as long as the stage may take to begin.
+
     python3 scripts/make_levels.py [--out DIR]
 """
 import argparse
@@ -32,6 +37,22 @@ LAND = (14, -4, 0)
 ARMY_MIN_X = -4
 ARMY_MAX_X = 8
 GAP = 2.5
+
+# The shooting levels' stage: the ground the stick may take the giant or the
+# army over (x -26..14, z -10..32: the landing rows, the enemies' rows and room
+# round them), where the giant stands (behind the army, toward the camera, with
+# the camera above it short of the tower), the
+# point by the enemies' flank the solution takes it to, and the boss's place.
+SHOOTING_LEVELS = (9, 19, 20, 29)
+STAGE = {"center": [-6, -4.0, 11], "width": 40, "depth": 42}
+STAGE_START = (-1, -4.0, 14)
+SHOOTING_BOSS = [-18, -4, 4]
+# Where the solution presses the stick (pixels, y up; the stick's area is the
+# lower part of the screen) and when the stage begins on the solution's clock,
+# as measured with the course as it is: the landing ends about seven seconds
+# after the release and the stage four seconds later.
+STICK = (270, 250)
+STAGE_BEGINS = {9: 12.3, 19: 12.3, 20: 13.2, 29: 12.4}
 
 FOCAL = SCREEN[1] / 2 / math.tan(math.radians(FOV / 2))
 STEP_WORLD = 0.28  # how far the finger takes the rope end every 0.05 s, in world units
@@ -147,6 +168,31 @@ def careless_track():
     return drag([ROPE_END, POLE])
 
 
+def push(t, dx, dy, hold=0.55):
+    """The finger on the stick at `t`, pushed (dx, dy) pixels (y up) over a tenth of a
+    second and held, then lifted: a push of the full ring's radius (75 pixels) moves
+    20 units a second, a push of 0.6 of it a third of that."""
+    x0, y0 = STICK
+    events = [{"t": round(t, 2), "type": "down", "x": x0, "y": y0}]
+    for i in range(1, 5):
+        events.append({"t": round(t + 0.03 * i, 2), "type": "move", "x": round(x0 + dx * i / 4, 1),
+                       "y": round(y0 + dy * i / 4, 1)})
+    events.append({"t": round(t + hold, 2), "type": "up", "x": round(x0 + dx, 1), "y": round(y0 + dy, 1)})
+    return events
+
+
+def steer_track(begins, strafes=8):
+    """Once the stage has begun, a full push to the left and a little up takes the
+    giant from behind the army to the enemies' flank (away from the camera is up,
+    toward -z is left), close enough for its shots to land; then it steps from
+    side to side there while the fight lasts."""
+    t = begins + 0.25
+    events = push(t, -69, 30, 0.85)
+    for i in range(strafes):
+        events += push(t + 1.1 + 0.7 * i, 45 if i % 2 else -45, 0, 0.45)
+    return events
+
+
 KINDS = {"+": "adder", "-": "subtractor", "x": "multiplier", "/": "divider"}
 
 
@@ -161,13 +207,13 @@ def gate(spec):
     return g
 
 
-def enemies(minions, health, boss=0):
+def enemies(minions, health, boss=0, boss_at=(-11, -4, 2)):
     """Minions in rows of four in front of the roster, the boss beside them."""
     out = []
     for i in range(minions):
         out.append({"position": [round(-15.0 + 1.2 * (i % 4), 1), -4, round(1.2 * (i // 4), 1)], "health": health})
     if boss:
-        out.append({"position": [-11, -4, 2], "health": boss, "boss": True})
+        out.append({"position": list(boss_at), "health": boss, "boss": True})
     return out
 
 
@@ -256,14 +302,19 @@ def tower(floor_health):
             "path": [[0, 0, -6], [6, 8, 0], [0, 16, 6], [0, 22, 0]]}
 
 
-def outside_play(x, z):
-    """Away from where the course, the landing rows, the fight and the tower are."""
+def outside_play(x, z, shooting=False):
+    """Away from where the course, the landing rows, the fight, the tower and, in
+    a shooting level, its stage are."""
     if -20 <= x <= 36 and -4 <= z <= 21:
         return False
+    if shooting:
+        cx, _, cz = STAGE["center"]
+        if abs(x - cx) <= STAGE["width"] / 2 + 4 and abs(z - cz) <= STAGE["depth"] / 2 + 4:
+            return False
     return math.hypot(x - TOWER[0], z - TOWER[2]) > 10
 
 
-def scenery(n):
+def scenery(n, shooting=False):
     """The level's world, each object naming its theme kind: the ground, the sky,
     ground details near the course, hills and mountains far off, and clouds.
     Seeded by the level number, so every level has its own arrangement."""
@@ -285,13 +336,13 @@ def scenery(n):
     # Flat patches on the ground all about.
     for _ in range(14):
         x, z = rng.uniform(-40, 60), rng.uniform(-20, 60)
-        if outside_play(x, z):
+        if outside_play(x, z, shooting):
             put("GroundDetail", "patch", x, z, rng.uniform(3, 8), 1, 0)
     # Behind the course and around the tower.
     placed = 0
     while placed < 16:
         x, z = rng.uniform(-45, 70), rng.uniform(22, 70)
-        if not outside_play(x, z):
+        if not outside_play(x, z, shooting):
             continue
         shape = rng.choice(["bush", "pine", "pine", "stone"])
         kind = "GroundDetail"
@@ -330,7 +381,7 @@ def level(n, d):
                  "ropeEnd": [ROPE_END[0], ROPE_END[1], 0], "ropeLength": 38, "particles": 100,
                  "hand": [POLE[0], POLE[1] + 2.5, 0], "slideCamera": slide_pose(d["pegs"], d["good"])},
         "gates": [gate(g) for g in d["gates"]],
-        "battle": {"enemies": enemies(*d["enemies"]),
+        "battle": {"enemies": enemies(*d["enemies"], boss_at=SHOOTING_BOSS if n in SHOOTING_LEVELS else (-11, -4, 2)),
                    "enemyManager": {"position": [-13, -4, 0], "bubble": [-13, GROUND_Y + (5.2 if boss else 3.4), 0],
                                     "winPlacement": [-13, -4, 4]},
                    "playerBubble": [LAND[0], GROUND_Y + 3.4, 1],
@@ -338,8 +389,11 @@ def level(n, d):
                               "follow": fight_follow(fight, d["good"])},
                    "winConfetti": [TOWER[0], TOWER[1] + 2 * len(d["floors"]) + 6, TOWER[2] - 4]},
         "tower": tower(d["floors"]),
-        "scenery": scenery(n),
+        "scenery": scenery(n, n in SHOOTING_LEVELS),
     }
+    if n in SHOOTING_LEVELS:
+        out["gameManager"] = {"marchfireLevel": True}
+        out["marchfire"] = {"ground": STAGE, "start": list(STAGE_START)}
     if onoff:
         out["rope"]["onOffPegs"] = [{"position": [d["pegs"][i][0], round(d["pegs"][i][1], 2), 0], "on": on}
                                     for i, on in sorted(onoff.items())]
@@ -638,7 +692,10 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     for n, d in sorted(designs().items()):
-        write(os.path.join(args.out, f"{n}.json"), level(n, d), good_track(d["pegs"], d["props"]))
+        solution = good_track(d["pegs"], d["props"])
+        if n in SHOOTING_LEVELS:
+            solution += steer_track(STAGE_BEGINS[n])
+        write(os.path.join(args.out, f"{n}.json"), level(n, d), solution)
         print(f"level {n}: good line {d['good']} people, careless {d['careless']}, enemies {d['enemies']}, "
               f"floors {d['floors'][0]}..{d['floors'][-1]}")
     if args.careless:

@@ -70,7 +70,7 @@ BulletShooter& AddGun(engine::GameObject& gun, float size) {
     trail.endColor = {1.0f, 0.6f, 0.2f, 0};
     trail.emitting = false;
     trail.SetSharedMaterial(BulletMaterial());
-    static const auto ball = std::make_shared<engine::Mesh>(engine::Primitives::Sphere(0.5f, 8, 6));
+    static const auto ball = std::make_shared<engine::Mesh>(engine::Primitives::Sphere(0.5f, 12, 8));
     engine::GameObject& body = engine::CreateGameObject("BulletMesh", &bulletObject.transform());
     body.transform().SetLocalScale({size, size, size});
     body.AddComponent<engine::MeshFilter>().mesh = ball;
