@@ -22,6 +22,8 @@
 #include "engine/core/number_text.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/device/system_info.h"
+#include "engine/device/system_language.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window.h"
 #include "engine/input/input_system.h"
@@ -250,6 +252,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) return 2;
     engine::Random::InitState(options.seedGiven ? options.seed : 1);
     engine::Resources::SetRoot(options.assets);
+    engine::SystemInfo::Edit().systemLanguage = engine::SystemLanguageFromEnvironment();
     if (options.checkLevels) {
         if (!std::getenv("ROPESLIDE_VERBOSE")) engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         int failed = CheckAllLevels(

@@ -28,16 +28,34 @@ std::string ServerProgram() {
 
 }  // namespace
 
-LocalPublisherServer::LocalPublisherServer(const std::string& videoFile) {
+LocalPublisherServer::LocalPublisherServer(const std::string& videoFile) : video(videoFile) {
     char pattern[] = "/tmp/ropeslide-server-XXXXXX";
     if (!mkdtemp(pattern)) return;
     dir = pattern;
+    Launch(0);
+}
+
+bool LocalPublisherServer::Restart() {
+    if (pid > 0 || port <= 0) return false;
+    const int previous = port;
+    Launch(previous);
+    return port == previous;
+}
+
+void LocalPublisherServer::Launch(int fixedPort) {
     const std::string portFile = dir + "/port";
+    std::error_code ec;
+    fs::remove(portFile, ec);
+    port = -1;
     const std::string program = ServerProgram();
     std::vector<std::string> args = {program, "--port-file", portFile, "--db", dir + "/received.sqlite"};
-    if (!videoFile.empty()) {
+    if (fixedPort > 0) {
+        args.push_back("--port");
+        args.push_back(std::to_string(fixedPort));
+    }
+    if (!video.empty()) {
         args.push_back("--video");
-        args.push_back(videoFile);
+        args.push_back(video);
     }
     std::vector<char*> argv;
     for (auto& a : args)
@@ -83,6 +101,15 @@ LocalPublisherServer::~LocalPublisherServer() {
 void LocalPublisherServer::Stop() {
     if (pid > 0) {
         kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    pid = -1;
+}
+
+void LocalPublisherServer::Kill() {
+    if (pid > 0) {
+        kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
     }

@@ -34,11 +34,18 @@ public:
     static std::string BuiltVideo();
     // Stops the process now (a server that went away).
     void Stop();
+    // Kills it without its orderly shutdown, which waits out open connections (a server that died).
+    void Kill();
+    // Starts it again on the same port and database after Stop (the server came back).
+    bool Restart();
 
 private:
+    void Launch(int fixedPort);
+
     pid_t pid = -1;
     int port = -1;
     std::string dir;
+    std::string video;
 };
 
 }  // namespace testing_support
