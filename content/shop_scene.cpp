@@ -164,11 +164,17 @@ engine::RectTransform& UnlockButton(engine::Transform& parent, const char* name,
     auto& rect = Element(parent, name, {0.5f, 0}, {x, 50}, {480, 190});
     AddButton(rect, "", color, std::move(onClick));
     auto& top = Element(rect.transform(), "Caption", {0.5f, 1}, {0, -14}, {440, 64});
-    AddText(top, caption, 44);
+    engine::Text& captionText = AddText(top, caption, 44);
+    captionText.wrap = false;  // one line, shrunk where the language's caption is longer
+    captionText.bestFit = true;
+    captionText.minFontSize = 26;
     auto& iconRect = Element(rect.transform(), "Icon", {0.5f, 0}, {-70, 26}, iconSize);
     AddImage(iconRect, Color::White(), icon).raycastTarget = false;
-    auto& text = Element(rect.transform(), "Label", {0.5f, 0}, {60, 24}, {200, 90});
+    // Right of the icon, and shrunk to fit: "Free" is longer in other languages.
+    auto& text = Element(rect.transform(), "Label", {0.5f, 0}, {82, 24}, {164, 90});
     engine::Text& t = AddPlainText(text, "", 64);
+    t.bestFit = true;
+    t.minFontSize = 32;
     if (label) *label = &t;
     return rect;
 }

@@ -214,15 +214,16 @@ Sprite VibrationIcon() {
 }
 
 Sprite NoInternetIcon() {
-    // Wi-Fi arcs crossed out.
+    // Wi-Fi arcs over their dot, crossed out.
     Canvas c("icon_no_internet", 128, 128);
     const Color light{0.86f, 0.88f, 0.94f, 1};
-    const Sdf cone = Polygon({{64, 30}, {0, 128}, {128, 128}});
-    for (float r : {30.0f, 54.0f})
-        c.Fill(Subtract(Ring({64, 30}, r, 12), Subtract(Circle({64, 30}, 200), cone)), light);
-    c.Fill(Circle({64, 30}, 10), light);
-    c.Fill(Grow(Polyline({{20, 108}, {108, 20}}, 10), 4), OUTLINE);
-    c.Fill(Polyline({{20, 108}, {108, 20}}, 10), Color(0.95f, 0.3f, 0.25f, 1));
+    const Sdf wedge = Polygon({{64, 26}, {-6, 128}, {134, 128}});
+    auto inWedge = [wedge](Sdf s) { return [=](Vector2 p) { return std::max(s(p), wedge(p)); }; };
+    c.Fill(inWedge(Union(Union(Ring({64, 26}, 34, 12), Ring({64, 26}, 62, 12)), Ring({64, 26}, 90, 12))),
+           light);
+    c.Fill(Circle({64, 26}, 11), light);
+    c.Fill(Grow(Polyline({{22, 112}, {106, 16}}, 10), 4), OUTLINE);
+    c.Fill(Polyline({{22, 112}, {106, 16}}, 10), Color(0.95f, 0.3f, 0.25f, 1));
     return c.Done();
 }
 

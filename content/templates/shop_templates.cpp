@@ -87,6 +87,9 @@ engine::Template BoostCard() {
 
                 auto& title = Element(rect.transform(), "Title", {0.5f, 1}, {0, -24}, {420, 90});
                 card.title = &AddText(title, "", 56);
+                card.title->wrap = false;  // one line, shrunk where the boost's name is longer
+                card.title->bestFit = true;
+                card.title->minFontSize = 30;
                 auto& picture = Element(rect.transform(), "Picture", {0.5f, 1}, {0, -120}, {380, 285});
                 card.mainImage = &AddImage(picture, Color::White());
                 card.mainImage->preserveAspect = true;
