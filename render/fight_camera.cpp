@@ -35,12 +35,30 @@ engine::Transform* FightCamera::Pose() const {
                                                     : director->battleCamTransformEnemiesOnRight.Get();
 }
 
-bool FightCamera::EnemyCentre(float& x) const {
-    EnemyManagement* roster = engine::FindObjectOfType<EnemyManagement>();
-    if (!roster) return false;
+engine::GameObject* FightCamera::MainCamera() {
+    engine::GameObject* cam = mainCamera.Get();
+    if (!cam || cam->IsPendingDestroy() || !cam->ActiveInHierarchy() || !cam->CompareTag("MainCamera")) {
+        cam = engine::GameObject::FindWithTag("MainCamera");
+        mainCamera = cam;
+    }
+    return cam;
+}
+
+EnemyManagement* FightCamera::Roster() {
+    EnemyManagement* r = roster.Get();
+    if (!r || r->IsPendingDestroy() || r->gameObject().IsPendingDestroy() || !r->IsActiveAndEnabled()) {
+        r = engine::FindObjectOfType<EnemyManagement>();
+        roster = r;
+    }
+    return r;
+}
+
+bool FightCamera::EnemyCentre(float& x) {
+    EnemyManagement* enemies = Roster();
+    if (!enemies) return false;
     float sum = 0;
     int n = 0;
-    for (const auto& e : roster->enemies) {
+    for (const auto& e : enemies->enemies) {
         if (!e || !e->ActiveInHierarchy()) continue;
         sum += e->transform().GetPosition().x;
         ++n;
@@ -57,7 +75,7 @@ void FightCamera::LateUpdate() {
     if (!state || state->gameState != GameState::Battle || !director || director->BattleWon() ||
         director->gameEnded || GameConfig::MARCHFIRELEVEL)
         return;
-    engine::GameObject* cam = engine::GameObject::FindWithTag("MainCamera");
+    engine::GameObject* cam = MainCamera();
     float centre = 0;
     if (!cam || !ArmyCentre(centre)) return;
     engine::Transform& t = cam->transform();

@@ -8,6 +8,10 @@ namespace engine {
 class Transform;
 }
 class BattleManager;
+class EnemyManagement;
+namespace engine {
+class GameObject;
+}
 
 // Keeps the fight in frame: from the moment the battle begins, the main camera
 // makes for the fight pose and then slides sideways to keep both crowds in view
@@ -26,8 +30,13 @@ protected:
 
 private:
     bool ArmyCentre(float& x) const;
-    bool EnemyCentre(float& x) const;
+    bool EnemyCentre(float& x);
+    // The main camera and the enemy roster, found once and again only when they go.
+    engine::GameObject* MainCamera();
+    EnemyManagement* Roster();
     // The battle director's pose for the level's side.
     engine::Transform* Pose() const;
     engine::Vector3 velocity{0, 0, 0};
+    engine::Ref<engine::GameObject> mainCamera;
+    engine::Ref<EnemyManagement> roster;
 };
