@@ -294,9 +294,10 @@ void BuildBattleLevelObjects(engine::Scene& scene, const LevelData& level) {
     engine::GameObject& win = scene.CreateObject("EnemyWinPlacement");
     win.transform().SetPosition(fields.winPlacement);
     roster.winPlacement = &win;
+    const bool shootingLevel = level.manager.marchfireLevel;
     for (const EnemyFields& e : fields.enemies) {
-        engine::GameObject& enemy =
-            engine::Instantiate(e.boss ? templates::Boss(e.health) : templates::Enemy(e.health), nullptr);
+        engine::GameObject& enemy = engine::Instantiate(
+            e.boss ? templates::Boss(e.health) : templates::Enemy(e.health, shootingLevel), nullptr);
         enemy.transform().SetPosition(e.position);
         roster.enemies.emplace_back(&enemy);
     }

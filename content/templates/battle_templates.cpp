@@ -7,6 +7,7 @@
 #include "battle/boss_controller.h"
 #include "battle/enemy_controller.h"
 #include "battle/follow_group.h"
+#include "battle/marchfire_enemy_controller.h"
 #include "battle/tower_part.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -73,14 +74,16 @@ void ContactTrigger(engine::GameObject& root, float radius, float height) {
 
 }  // namespace
 
-engine::Template Enemy(int health) {
-    return {"Enemy", [health](engine::GameObject& root) {
+engine::Template Enemy(int health, bool shootingLevel) {
+    return {"Enemy", [health, shootingLevel](engine::GameObject& root) {
                 root.tag = "Enemy";
                 static const auto mesh = SharedMesh(engine::Primitives::Capsule(0.35f, 1.6f, 8, 2));
                 auto& skin = Body(root, "Model", mesh, EnemyMaterial(), {0, 0.8f, 0});
                 Themed(skin.gameObject(), ColoredObjectNames::Enemy);
                 ContactTrigger(root, 0.6f, 0.8f);
-                auto& enemy = root.AddComponent<EnemyController>();
+                EnemyController& enemy = shootingLevel
+                                             ? static_cast<EnemyController&>(root.AddComponent<MarchfireEnemyController>())
+                                             : root.AddComponent<EnemyController>();
                 enemy.health = health;
                 enemy.skin = &skin;
                 Splatter& splat = SplatChild(root, EnemyMaterial());

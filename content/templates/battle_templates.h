@@ -4,8 +4,9 @@
 
 namespace templates {
 
-// A minion tagged "Enemy" with its contact trigger and model.
-engine::Template Enemy(int health);
+// A minion tagged "Enemy" with its contact trigger and model; a shooting
+// level's minion carries the shooting levels' kind of controller.
+engine::Template Enemy(int health, bool shootingLevel = false);
 // A bigger enemy with its own animated model, a health label and the attack
 // clip whose "Hit" event strikes the people it caught.
 engine::Template Boss(int health);

@@ -16,6 +16,7 @@
 #include "battle/enemy_management.h"
 #include "battle/giant_marchfire_like_game_mode_manager.h"
 #include "battle/landed_people.h"
+#include "battle/marchfire_enemy_controller.h"
 #include "battle/marchfire_like_army.h"
 #include "battle/marchfire_like_game_mode_manager.h"
 #include "battle/person_giant.h"
@@ -88,10 +89,20 @@ TEST(ShootingStage, ACentredStickMovesNothingAndAPushUpGoesAwayFromTheCamera) {
         StagePlay::Variant variant;
     };
     for (const Case& c : {Case{"giant", StagePlay::Variant::Giant},
-                          Case{"army riding its mover", StagePlay::Variant::UniformArmy}}) {
+                          Case{"army riding its mover", StagePlay::Variant::UniformArmy},
+                          Case{"army following its mover", StagePlay::Variant::Army}}) {
         SCOPED_TRACE(c.name);
         StagePlay play(ShootingLevel(FarBosses()), c.variant);
         const bool giant = c.variant == StagePlay::Variant::Giant;
+        // Followers walk to the mover on their own, even under a centred stick.
+        const bool riding = c.variant == StagePlay::Variant::UniformArmy;
+        auto crowdX = [] {
+            float x = 0;
+            for (Person* p : LandedPeople::Instance->people)
+                x += p->transform->GetPosition().x;
+            return x / static_cast<float>(LandedPeople::Instance->people.size());
+        };
+        float crowdIdleX = 0, crowdPushedX = 0;
         auto body = [&]() -> engine::Transform* {
             if (giant) return play.Giant() ? &play.Giant()->transform() : nullptr;
             MarchfireLikeGameModeManager* stage = play.ArmyStage();
@@ -125,23 +136,29 @@ TEST(ShootingStage, ACentredStickMovesNothingAndAPushUpGoesAwayFromTheCamera) {
                 if (!giant) snapshot(peopleAtStart, facingAtStart);
             } else if (frame == 62) {
                 idle = body()->GetPosition();
-                if (!giant) snapshot(peopleIdle, facingIdle);
+                if (!giant) {
+                    snapshot(peopleIdle, facingIdle);
+                    crowdIdleX = crowdX();
+                }
             } else if (frame > 62 && frame <= 93) {
                 play.Press(0, 80);  // full push up, held half a second
             } else if (frame == 94) {
                 play.Release();
                 pushed = body()->GetPosition();
                 if (!giant) facingPushed = LandedPeople::Instance->people.front()->transform->GetRotation();
+            } else if (frame == 124 && !giant) {
+                crowdPushedX = crowdX();
             }
         };
         play.Play(20);
-        ASSERT_GT(frame, 94);
+        ASSERT_GT(frame, 124);
         EXPECT_EQ(idle, start) << "an idle stick moved the body";
         EXPECT_LT(pushed.x, idle.x - 8) << "half a second of a full push covers about ten units";
         EXPECT_NEAR(pushed.z, idle.z, 1e-3f);
         if (!giant) {
-            EXPECT_EQ(peopleIdle, peopleAtStart);
+            if (riding) EXPECT_EQ(peopleIdle, peopleAtStart);
             EXPECT_EQ(facingIdle, facingAtStart) << "a centred stick turned the army";
+            EXPECT_LT(crowdPushedX, crowdIdleX - 3) << "the army went the way its mover went";
             const engine::Vector3 forward = facingPushed * engine::Vector3(0, 0, 1);
             EXPECT_NEAR(forward.x, -1, 1e-4f) << "the army faces the way it is pushed";
         }
@@ -264,6 +281,45 @@ TEST(ShootingStage, ABattleDecidedInTheTransitionStartsNoStageAndTheCrowdReaches
         EXPECT_FALSE(stickShown);
         EXPECT_TRUE(log.shots.empty());
     }
+}
+
+TEST(ArmyStage, ALostBattleEndsTheVolleysHidesTheStickAndLeavesTheCameraWhole) {
+    // More enemy health than the army has people: the army falls in the stage.
+    json strong = json::array();
+    for (int i = 0; i < 12; ++i)
+        strong.push_back(Minion(30));
+    StagePlay play(ShootingLevel(strong), StagePlay::Variant::Army);
+    ShotLog log;
+    bool stageBegan = false, cameraWhole = true;
+    int minions = 0, shootingKind = 0;
+    play.everyFrame = [&] {
+        MarchfireLikeGameModeManager* stage = play.ArmyStage();
+        if (stage && minions == 0) {
+            for (EnemyController* e : engine::FindObjectsOfType<EnemyController>()) {
+                ++minions;
+                shootingKind += dynamic_cast<MarchfireEnemyController*>(e) ? 1 : 0;
+            }
+        }
+        stageBegan = stageBegan || (stage && stage->hasTransitionedToMarchfireStage);
+        if (engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera")) {
+            const engine::Vector3 at = camera->transform().GetPosition();
+            cameraWhole = cameraWhole && std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z);
+        }
+        log.Watch(play.SinceDone());
+    };
+    const LevelRunResult r = play.Play(90);
+    ASSERT_TRUE(r.lost);
+    const double lostAt = play.SinceDone();
+    play.PlayOn(7);  // two volleys' time
+    EXPECT_EQ(minions, 12);
+    EXPECT_EQ(shootingKind, minions) << "a shooting level's minions are of the shooting kind";
+    EXPECT_TRUE(stageBegan) << "the army was to fall in the stage, not in the transition";
+    EXPECT_TRUE(cameraWhole);
+    EXPECT_FALSE(play.StickShown());
+    int late = 0;
+    for (const ShotLog::Shot& s : log.shots)
+        late += s.at > lostAt + 1.05 ? 1 : 0;  // a gun already waiting fires once, within a second
+    EXPECT_EQ(late, 0) << "a volley followed the loss";
 }
 
 TEST(ShootingStage, PeopleLeaveTheFightForTheTowerInEveryVariant) {
