@@ -1,7 +1,6 @@
 #include "publisher/ab_testing_manager.h"
 
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/storage/player_prefs.h"
 #include "publisher/device_info.h"
 #include "publisher/qv_config.h"
@@ -14,6 +13,24 @@ std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(space);
     if (first == std::string::npos) return "";
     return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+// A number in [0, 1) that is the same on every draw for one device key and
+// spread evenly over the keys of many devices. The draw comes from the device,
+// not from the game's seeded stream: every fresh install starts that stream
+// from the same seed, and would otherwise land in the same sample.
+float DeviceDraw(const std::string& deviceKey) {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a, then a 64-bit finaliser to spread the bits
+    for (unsigned char c : deviceKey) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebull;
+    h ^= h >> 31;
+    return static_cast<float>(static_cast<double>(h >> 40) / static_cast<double>(1ull << 24));
 }
 
 }  // namespace
@@ -71,7 +88,7 @@ void ABTestingManager::GenerateSample() {
     if (IsSample()) return;
     const auto samples = GetABSamples();
     const size_t n = samples.size();
-    const float r = engine::Random::Value();
+    const float r = DeviceDraw(DeviceInfo::Current().uniqueId);
     std::string pick;
     for (size_t i = 0; i < n; ++i) {
         if (r < static_cast<float>(i + 1) / static_cast<float>(n)) {

@@ -7,7 +7,7 @@
 // values are plain fields so a test, a command-line option or the engine's
 // device layer can pose as any device.
 struct DeviceInfo {
-    std::string uniqueId = "headless-device";
+    std::string uniqueId = HEADLESS_ID;
     std::string model = "desktop";
     std::string operatingSystem = "linux";
     std::string appId = "com.ropeslide.game";
@@ -28,4 +28,11 @@ struct DeviceInfo {
     static DeviceInfo& Current();
     // Back to the defaults and the environment.
     static void Reset();
+    // This installation's own key: 32 hexadecimal digits kept in the file
+    // "device_key" of the data folder, drawn at random (never from the game's
+    // seeded stream) the first time or when the file holds no such key. A
+    // folder that cannot be written still gets a key for this run.
+    static std::string InstallKey(const std::string& dataDir);
+    // What uniqueId defaults to when neither the environment nor an install key sets it.
+    static constexpr const char* HEADLESS_ID = "headless-device";
 };

@@ -35,6 +35,7 @@
 #include "engine/storage/store_system.h"
 #include "frame/game_config.h"
 #include "frame/strings.h"
+#include "publisher/device_info.h"
 
 namespace {
 
@@ -266,6 +267,10 @@ int main(int argc, char** argv) {
 
     ApplySwitches(options);
     const std::string dataDir = engine::ResolveDataDir(options.dataDir);
+    // Each installation reports its own key to the publisher's services; a
+    // device posed from the environment keeps the one it was given.
+    if (const char* posed = std::getenv("ROPESLIDE_DEVICE_ID"); !posed || !*posed)
+        DeviceInfo::Current().uniqueId = DeviceInfo::InstallKey(dataDir);
     engine::World world;
     GameSystemsOptions systems;
     systems.headless = options.headless;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "engine/storage/player_prefs.h"
@@ -35,14 +36,30 @@ TEST(ABTesting, SampleTextsAndMembership) {
     EXPECT_TRUE(ab.IsPlayerSampleContaine(sample.substr(2)));
 }
 
-TEST(ABTesting, EverySampleCanBeDrawn) {
-    std::set<std::string> drawn;
-    for (uint64_t seed = 1; seed <= 40; ++seed) {
+TEST(ABTesting, TheSampleComesFromTheDeviceNotFromTheGamesSeed) {
+    // Fresh installs start the game's stream from the same seed; their samples
+    // must still spread over the test.
+    std::map<std::string, int> drawn;
+    for (int device = 0; device < 300; ++device) {
         ResetPublisherWorld();
-        PublisherLaunch run(AbConfig(1, {"A", "B"}), FastAdMediation(), seed);
-        drawn.insert(run.Hub().abTestingManager->GetPlayerSample());
+        DeviceInfo::Current().uniqueId = "install-" + std::to_string(device);
+        PublisherLaunch run(AbConfig(1, {"A", "B"}));
+        ++drawn[run.Hub().abTestingManager->GetPlayerSample()];
     }
-    EXPECT_EQ(drawn, (std::set<std::string>{"1-control", "1-A", "1-B"}));
+    ASSERT_EQ(drawn.size(), 3u) << drawn.begin()->first;
+    for (const auto& [sample, count] : drawn)
+        EXPECT_GT(count, 70) << sample << ": one third of 300 is 100";
+
+    // One device draws the same sample whatever the seed.
+    std::set<std::string> oneDevice;
+    for (uint64_t seed = 1; seed <= 5; ++seed) {
+        ResetPublisherWorld();
+        DeviceInfo::Current().uniqueId = "install-7";
+        PublisherLaunch run(AbConfig(1, {"A", "B"}), FastAdMediation(), seed);
+        oneDevice.insert(run.Hub().abTestingManager->GetPlayerSample());
+    }
+    EXPECT_EQ(oneDevice.size(), 1u);
+    DeviceInfo::Reset();
 }
 
 TEST(ABTesting, ANewTestVersionDoesNotRedrawTheStoredSample) {
