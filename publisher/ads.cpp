@@ -66,6 +66,16 @@ void Ads::OnAd(const std::optional<AdJson>& ad) {
         RetryLater();
         return;
     }
+    // The video's address comes from the server too: it is fetched only from
+    // the web, never read as a file of this machine (a name like /dev/zero
+    // would never end).
+    if (!engine::net::CheckAddress(ad->video).allowed) {
+        engine::Log::Warning(
+            "[Brevlin][CrossPromo] the advertisement's video is not an https address; the advertisement is "
+            "dropped");
+        RetryLater();
+        return;
+    }
     retryDelay = RETRY_DELAY;
     _ad = ad;
     if (engine::Text* name = nameGame.Get()) name->SetText(ad->name);

@@ -160,6 +160,34 @@ TEST_F(CrossPromoTest, AnAdvertisementWhoseVideoCannotPlayIsDroppedAndRetried) {
     EXPECT_TRUE(server.Received("/v6/ads/display").empty());
 }
 
+TEST_F(CrossPromoTest, AVideoThatIsNotOnTheWebIsNeverOpened) {
+    // The server names the video; a name of a file here (the build's own video
+    // plays when read) or a plain web address elsewhere is refused, and the
+    // advertisement with it.
+    const std::string file = LocalPublisherServer::BuiltVideo();
+    for (const std::string& video : {file, "file://" + file, std::string("http://promo.example/promo.mp4")}) {
+        SCOPED_TRACE(video);
+        ResetPublisherWorld();
+        server.Reset();
+        ASSERT_TRUE(server.SetAd({{"game_key", "towerpop"},
+                                  {"game_id", 7},
+                                  {"video_id", 31},
+                                  {"device_id", 4242},
+                                  {"link", "https://store.example/towerpop"},
+                                  {"video", video},
+                                  {"name", "Tower Pop"}}));
+        PublisherLaunch run(Config());
+        Box().Show();
+        Run(run, 6);
+        EXPECT_EQ(server.Received("/v6/ads/request").size(), 2u) << "dropped and asked again";
+        EXPECT_FALSE(Box().ad().has_value());
+        EXPECT_FALSE(Box().videoPlayer->IsPrepared());
+        EXPECT_FALSE(Box().IsShown());
+        EXPECT_TRUE(
+            run.h.log.Contains("[Brevlin][CrossPromo] the advertisement's video is not an https address"));
+    }
+}
+
 TEST_F(CrossPromoTest, OnlyAnHttpsPageIsOpened) {
     for (const char* link :
          {"http://store.example/towerpop", "javascript:alert(1)", "intent://x#Intent;end"}) {
