@@ -106,7 +106,14 @@ AddressCheck CheckAddress(std::string_view url) {
 
 std::string WithoutQuery(std::string_view url) {
     const size_t cut = url.find_first_of("?#");
-    return std::string(cut == std::string_view::npos ? url : url.substr(0, cut));
+    std::string out(cut == std::string_view::npos ? url : url.substr(0, cut));
+    // "scheme://user:password@host/..." keeps "scheme://host/...".
+    const size_t scheme = out.find("://");
+    const size_t authority = scheme == std::string::npos ? 0 : scheme + 3;
+    const size_t path = out.find('/', authority);
+    const size_t at = out.rfind('@', path == std::string::npos ? std::string::npos : path);
+    if (at != std::string::npos && at >= authority) out.erase(authority, at + 1 - authority);
+    return out;
 }
 
 }  // namespace engine::net

@@ -20,8 +20,9 @@ AddressCheck CheckAddress(std::string_view url);
 
 bool IsLoopbackHost(std::string_view host);
 
-// The address without its query and fragment, for log lines: identifiers
-// travel in the query and must stay out of the log.
+// The address without its query and fragment, and without any user name or
+// password before its host, for log lines: identifiers travel in the query,
+// and neither they nor a password may reach the log.
 std::string WithoutQuery(std::string_view url);
 
 }  // namespace engine::net

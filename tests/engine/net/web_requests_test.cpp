@@ -149,8 +149,16 @@ TEST(UrlEncode, KeepsOnlyUnreservedCharacters) {
     EXPECT_EQ(engine::net::UrlEncode("aZ09-._~"), "aZ09-._~");
     EXPECT_EQ(engine::net::UrlEncode("a b&c=d/e?f#g%h+i"), "a%20b%26c%3Dd%2Fe%3Ff%23g%25h%2Bi");
     EXPECT_EQ(engine::net::UrlEncode("é"), "%C3%A9");
-    EXPECT_EQ(engine::net::WithoutQuery("https://h/v6/ads/request?&device_key=x#f"),
-              "https://h/v6/ads/request");
+    // What a log line may show of an address.
+    const std::pair<const char*, const char*> logged[] = {
+        {"https://h/v6/ads/request?&device_key=x#f", "https://h/v6/ads/request"},
+        {"http://user:secret@127.0.0.1:8/v6/x?k=1", "http://127.0.0.1:8/v6/x"},
+        {"https://a@b:pw@h/v6@x", "https://h/v6@x"},
+        {"https://h/v6/a@b", "https://h/v6/a@b"},
+        {"user:secret@h?x", "h"},
+    };
+    for (const auto& [url, shown] : logged)
+        EXPECT_EQ(engine::net::WithoutQuery(url), shown) << url;
 }
 
 }  // namespace
