@@ -2,9 +2,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/input/input_system.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "frame/game_config.h"
 #include "frame/game_controller.h"
@@ -36,8 +38,24 @@ void OpenShopPanelManager::HideShopButton() {
     });
 }
 
+namespace {
+
+// A press that another control on screen takes (the consent panel, the
+// settings, the vibration switch) is no touch to play: only a press on the
+// level itself or on its tap-to-play area is.
+bool PressTakenByAnotherControl() {
+    engine::EventSystem* ui = engine::EventSystem::Current();
+    engine::GameObject* over = ui ? ui->PointerOverObject() : nullptr;
+    if (!over) return false;
+    engine::GameObject* play =
+        GameController::Instance ? GameController::Instance->playButtonPressDetector.Get() : nullptr;
+    return !play || !over->transform().IsChildOf(play->transform());
+}
+
+}  // namespace
+
 void OpenShopPanelManager::Update() {
-    if (hideOnScreenTouch && engine::Input::GetMouseButtonDown(0)) {
+    if (hideOnScreenTouch && engine::Input::GetMouseButtonDown(0) && !PressTakenByAnotherControl()) {
         hideOnScreenTouch = false;
         HideShopButton();
     }

@@ -217,4 +217,37 @@ TEST_F(Boosts, TheShopButtonIsTheSmallOneWithMoreInterstitialsAndGoesWhenPlayBeg
     }
 }
 
+TEST_F(Boosts, ATouchOnAnotherScreenLeavesTheShopButtonUntilTheTouchToPlay) {
+    // A first launch where consent applies: the consent panel is in front of
+    // level 1, whose shop button waits for the touch that starts play.
+    GameLaunch::ResetRun();
+    services::AdMediationSettings ads = GameLaunch::FastAds();
+    ads.consentDialogApplies = true;
+    GameLaunch launch = Game(ads);
+    ASSERT_TRUE(launch.h.Until([] { return Shown("Accept") && Shown("SmallShopButton"); }, 600));
+    ASSERT_TRUE(
+        launch.h.Until([] { return engine::FindObjectOfType<OpenShopPanelManager>()->hideOnScreenTouch; }));
+    auto tap = [&launch](engine::Vector2 at) {
+        engine::InputSystem::Get()->PushPointer({engine::PointerEvent::Kind::Down, at, 0});
+        launch.h.Frames(1);
+        engine::InputSystem::Get()->PushPointer({engine::PointerEvent::Kind::Up, at, 0});
+        launch.h.Seconds(0.5);
+    };
+    auto centre = [](const char* name) {
+        return engine::GameObject::Find(name)
+            ->GetComponent<engine::RectTransform>()
+            ->GetScreenRect()
+            .Center();
+    };
+    tap(centre("Accept"));
+    EXPECT_FALSE(Shown("Accept")) << "the consent was answered";
+    EXPECT_TRUE(Shown("SmallShopButton")) << "answering the consent panel is no touch to play";
+    tap(centre("VibrationButton"));
+    EXPECT_EQ(PlayerPrefs::GetInt("isUsingVibrations"), 1);
+    EXPECT_TRUE(Shown("SmallShopButton")) << "nor is the vibration switch";
+    ASSERT_TRUE(Shown("PlayButtonPressDetector"));
+    tap(centre("PlayButtonPressDetector"));
+    EXPECT_FALSE(Shown("SmallShopButton"));
+}
+
 }  // namespace
