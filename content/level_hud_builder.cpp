@@ -63,7 +63,9 @@ void BuildShopButton(engine::Scene& scene, engine::Transform& screen) {
     auto& smallIcon = Element(small.transform(), "Icon", {0.5f, 0.5f}, {0, 6}, {104, 104});
     AddImage(smallIcon, Color::White(), "shop_icon").raycastTarget = false;
     auto& smallLabel = Element(small.transform(), "Label", {0.5f, 0}, {0, -52}, {220, 56});
-    AddText(smallLabel, "Skins", 42);
+    auto& smallText = AddText(smallLabel, "Skins", 42);
+    smallText.bestFit = true;  // longer in some languages
+    smallText.minFontSize = 28;
     small.gameObject().SetActive(false);
     shop.smallShopButtonParent = &small.gameObject();
 
@@ -74,7 +76,9 @@ void BuildShopButton(engine::Scene& scene, engine::Transform& screen) {
     auto& bigIcon = Element(big.transform(), "Icon", {0, 0.5f}, {40, 4}, {100, 100});
     AddImage(bigIcon, Color::White(), "shop_icon").raycastTarget = false;
     auto& bigLabel = Element(big.transform(), "Label", {1, 0.5f}, {-50, 4}, {260, 100});
-    AddText(bigLabel, "Skins", 64);
+    auto& bigText = AddText(bigLabel, "Skins", 64);
+    bigText.bestFit = true;
+    bigText.minFontSize = 40;
     big.gameObject().SetActive(false);
     shop.bigShopButtonParent = &big.gameObject();
 }

@@ -137,6 +137,8 @@ void SettingManager::Start() {
             UpdateIHM();
         },
         this);
+    // The main screen's vibration button changes the same choice: the switch shows it at once.
+    VibrationManager::onUsingVibrationsChanged.Add([this](bool) { UpdateIHM(); }, this);
     UpdateIHM();
 }
 

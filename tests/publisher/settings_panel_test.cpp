@@ -85,9 +85,7 @@ TEST_F(SettingsPanel, TheSwitchesReachTheStoreTheSoundAndTheHaptics) {
     // And the other way: the game's own button moves the SDK's value.
     gameButton->Toggle();
     EXPECT_TRUE(Data().GetVibration());
-    EXPECT_EQ(Tint(p.bVibration), SettingManager::COLOR_OFF) << "recoloured when the panel next updates";
-    p.UpdateIHM();
-    EXPECT_EQ(Tint(p.bVibration), SettingManager::COLOR_ON);
+    EXPECT_EQ(Tint(p.bVibration), SettingManager::COLOR_ON) << "the panel's switch follows the game's button";
 
     p.bClose->Press();
     EXPECT_FALSE(Panel().IsShown());
