@@ -20,6 +20,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "frame/game_config.h"
 #include "frame/interval_timer.h"
+#include "meta/diamond_saver.h"
 #include "meta/shop_option_setter.h"
 #include "render/instancing_manager.h"
 
@@ -49,11 +50,13 @@ void Tower::Init() {
         while (static_cast<int>(towerParts.size()) > usable + 1)
             towerParts.erase(towerParts.end() - 2);
     }
+    // One search of the scene for the wallet, not one per floor.
+    DiamondSaver* wallet = towerParts.empty() ? nullptr : engine::FindObjectOfType<DiamondSaver>(true);
     for (int i = 0; i < totalLevels; ++i) {
-        towerParts[static_cast<size_t>(i)]->Init(healthList[static_cast<size_t>(i)], i + 1);
+        towerParts[static_cast<size_t>(i)]->Init(healthList[static_cast<size_t>(i)], i + 1, wallet);
     }
     if (static_cast<int>(towerParts.size()) > totalLevels)
-        towerParts[static_cast<size_t>(totalLevels)]->Init(0, 20);
+        towerParts[static_cast<size_t>(totalLevels)]->Init(0, 20, wallet);
 
     useRiggedMeshOnLand = GameConfig::USERIGGEDMESHONLAND;
     // People are drawn idle or running as they move between the two lists.

@@ -13,13 +13,13 @@
 #include "engine/tween/transform_tweens.h"
 #include "meta/diamond_saver.h"
 
-void TowerPart::Init(int floorHealth, int diamonds) {
+void TowerPart::Init(int floorHealth, int diamonds, DiamondSaver* wallet) {
     diamondCount = diamonds;
     startHealth = health = floorHealth;
     mat = mesh ? &mesh->material() : nullptr;
     if (mat) mat->SetFloat(OFFSET_PROPERTY, 0);
     if (diamondCountText) diamondCountText->text = std::to_string(diamondCount);
-    diamondSaver = engine::FindObjectOfType<DiamondSaver>(true);
+    diamondSaver = wallet;
     UpdateHealthText();
 }
 

@@ -33,7 +33,8 @@ public:
     engine::Ref<engine::Transform> towerCamTransform;  // authored
     engine::Ref<DiamondSaver> diamondSaver;
 
-    void Init(int floorHealth, int diamonds);
+    // wallet: where a filled floor's diamonds go (the tower finds it once for all its floors).
+    void Init(int floorHealth, int diamonds, DiamondSaver* wallet);
     void ReduceHealth(int amount);
     void PartFilled();
     void UpdateHealthText();
