@@ -78,8 +78,9 @@ void LandingManager::Init() {
     // From now on everyone in the landed list is drawn in the idle pose.
     if (!useRiggedMeshOnLand && instancingManager)
         MovePoseGroup(landedPeople->people, nullptr, instancingManager->idlePeople);
-    enemyTargets.clear();
-    enemyTargets.reserve(256);
+    // Everyone chooses an enemy afresh in this level's fight.
+    for (Person* p : landedPeople->people)
+        if (p && p->controller) p->controller->fightTarget = nullptr;
 }
 
 void LandingManager::EnsureInit() {
@@ -149,7 +150,7 @@ void LandingManager::LandUndeadPerson(Person* deadPerson) {
         // A revived fighter joins the charge instead of standing idle on its slot.
         if (isAwake && useRiggedMeshOnLand) deadPerson->controller->SetAnimations(PersonAnimation::Run);
     }
-    enemyTargets.erase(deadPerson);
+    if (deadPerson->controller) deadPerson->controller->fightTarget = nullptr;
 }
 
 void LandingManager::StartFighting() {
@@ -183,7 +184,8 @@ engine::GameObject* LandingManager::PickEnemy() {
 void LandingManager::MoveAtEnemy(Person& p) {
     PersonController* c = p.controller;
     if (!c || c->isDead) return;
-    engine::Ref<engine::GameObject>& target = enemyTargets[&p];
+    // Kept with the person: a lookup per person and frame, and no allocation for a newcomer.
+    engine::Ref<engine::GameObject>& target = c->fightTarget;
     if (target) {
         c->MoveToTarget(*target);
         return;

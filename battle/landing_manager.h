@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unordered_map>
-
 #include "crowd/landing_area.h"
 #include "crowd/person.h"
 #include "engine/core/component.h"
@@ -79,6 +77,4 @@ private:
 
     bool initialised = false;
     engine::Ref<EnemyManagement> enemyManagement;
-    // Each person's enemy, held weakly: a destroyed enemy reads as none and a new one is chosen.
-    std::unordered_map<Person*, engine::Ref<engine::GameObject>> enemyTargets;
 };

@@ -1,5 +1,6 @@
 #include "crowd/adder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "crowd/group_manager.h"
@@ -39,6 +40,9 @@ std::vector<Person*> Adder::AddPeople(int increase) {
 }
 
 void Adder::Init() {
+    // Room for the whole pool now, so that a pass through the gate allocates nothing.
+    if (ObjectManager* pool = ObjectManager::Instance.Get())
+        Scratch().reserve(static_cast<size_t>(std::max(pool->PoolSize(), pool->pooledNumberOfObjects)));
     Effector::Init();
     SetValueText("+" + std::to_string(effectValue));
     SetColor(false);

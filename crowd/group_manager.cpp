@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "crowd/object_manager.h"
 #include "crowd/path_follower.h"
 #include "crowd/path_manager.h"
 #include "crowd/person_mesh_manager.h"
@@ -22,7 +23,9 @@ void GroupManager::Awake() {
 void GroupManager::Init(std::function<void()> allPeopleProcessedCallback) {
     peopleProcessed = std::move(allPeopleProcessedCallback);
     peopleInGroup.clear();
-    peopleInGroup.reserve(16);
+    // A gate may multiply a group up to the whole pool: room for it now, not on the way down.
+    const ObjectManager* pool = ObjectManager::Instance.Get();
+    peopleInGroup.reserve(pool ? static_cast<size_t>(std::max({16, pool->PoolSize(), pool->pooledNumberOfObjects})) : 16);
     processedPeople = 0;
     totalPeople = 0;
     processedReported = false;

@@ -1,5 +1,6 @@
 #include "crowd/multiplier.h"
 
+#include <algorithm>
 #include <string>
 
 #include "crowd/adder.h"
@@ -17,6 +18,9 @@ std::vector<Person*>& Scratch() {
 
 void Multiplier::Init() {
     if (GameConfig::TIKTOKVERSION) effectValue += 2;
+    // Room for the whole pool now, so that a pass through the gate allocates nothing.
+    if (ObjectManager* pool = ObjectManager::Instance.Get())
+        Scratch().reserve(static_cast<size_t>(std::max(pool->PoolSize(), pool->pooledNumberOfObjects)));
     Effector::Init();
     SetValueText("X" + std::to_string(effectValue));
     SetColor(false);

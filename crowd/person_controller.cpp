@@ -181,4 +181,5 @@ void PersonController::Reset() {
     moveSpeed = startMoveSpeed;
     isDead = false;
     movedToTower = false;
+    fightTarget = nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 class Animator;
@@ -34,6 +35,8 @@ public:
     engine::ParticleSystem* vfx = nullptr;
     Splatter* splatter = nullptr;  // may be empty
     engine::GameObject* enemy = nullptr;
+    // The enemy this person runs at in the fight, held weakly: a fallen one reads as none.
+    engine::Ref<engine::GameObject> fightTarget;
     PersonPathFollower* ppf = nullptr;
     engine::ParticleSystem* sparklePS = nullptr;
     bool useRiggedMesh = false;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "battle/person_tower_follower.h"
 #include "crowd/crowd_layers.h"
 #include "crowd/person_controller.h"
 #include "crowd/person_mesh_manager.h"
@@ -102,6 +103,10 @@ engine::Template Person() {
                 controller.animatedMeshes.push_back({&animator, &skinned});
                 controller.bulletShooter = &gun;
                 follower.personController = &controller;
+
+                // The climb up the tower: made with the person, so that joining the
+                // tower in the middle of a crowd's arrival makes nothing.
+                root.AddComponent<PersonTowerFollower>();
             }};
 }
 
