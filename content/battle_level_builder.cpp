@@ -202,6 +202,8 @@ BattleLevelFields ReadBattleLevel(LevelFieldReader& r) {
             fields.rosterPosition = r.Vec3(*roster, "battle.enemyManager", "position", fields.rosterPosition);
             fields.enemyBubble = r.Vec3(*roster, "battle.enemyManager", "bubble", fields.enemyBubble);
             fields.winPlacement = r.Vec3(*roster, "battle.enemyManager", "winPlacement", fields.winPlacement);
+            fields.enemyRowsMaxX =
+                r.Float(*roster, "battle.enemyManager", "rowsMaxX", fields.enemyRowsMaxX, -1000, 1000);
         }
         fields.playerBubble = r.Vec3(*battle, "battle", "playerBubble", fields.playerBubble);
         if (const nlohmann::json* cams = r.Object(*battle, "battle", "camera", false)) {
@@ -285,6 +287,7 @@ void BuildBattleLevelObjects(engine::Scene& scene, const LevelData& level) {
     rosterObject.tag = "EnemyManager";
     rosterObject.transform().SetPosition(fields.rosterPosition);
     auto& roster = rosterObject.AddComponent<EnemyManagement>();
+    roster.MaxXdistance = fields.enemyRowsMaxX;
     engine::GameObject& enemyBubble = engine::Instantiate(templates::CountBubble(false), nullptr);
     enemyBubble.name = "EnemyBubble";
     enemyBubble.transform().SetPosition(fields.enemyBubble);

@@ -46,6 +46,7 @@ struct BattleLevelFields {
     engine::Vector3 rosterPosition{0, 0, 20};
     engine::Vector3 enemyBubble{0, -8, 20};
     engine::Vector3 winPlacement{0, 0, 25};
+    float enemyRowsMaxX = 10;  // where a row of minions ends and the next begins
     engine::Vector3 playerBubble{0, -11, 12};
     CameraPoseFields camEnemiesOnLeft;
     CameraPoseFields camEnemiesOnRight;

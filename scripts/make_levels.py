@@ -37,6 +37,10 @@ LAND = (14, -4, 0)
 ARMY_MIN_X = -4
 ARMY_MAX_X = 8
 GAP = 2.5
+# The roster's rows hold four minions (x -14..-11), so that their count bubble,
+# over their middle, stays left of the drawing camera's view instead of
+# standing half in it.
+ENEMY_ROWS_MAX_X = -LAND[0] + 3
 
 # The shooting levels' stage: the ground the stick may take the giant or the
 # army over (x -26..14, z -10..32: the landing rows, the enemies' rows and room
@@ -383,7 +387,7 @@ def level(n, d):
         "gates": [gate(g) for g in d["gates"]],
         "battle": {"enemies": enemies(*d["enemies"], boss_at=SHOOTING_BOSS if n in SHOOTING_LEVELS else (-11, -4, 2)),
                    "enemyManager": {"position": [-13, -4, 0], "bubble": [-13, GROUND_Y + (5.2 if boss else 3.4), 0],
-                                    "winPlacement": [-13, -4, 4]},
+                                    "winPlacement": [-13, -4, 4], "rowsMaxX": ENEMY_ROWS_MAX_X},
                    "playerBubble": [LAND[0], GROUND_Y + 3.4, 1],
                    "camera": {"enemiesOnLeft": fight, "enemiesOnRight": fight,
                               "follow": fight_follow(fight, d["good"])},

@@ -1,7 +1,9 @@
-// Every level names its world's theme objects, and a level scene built from
-// its file is painted by the theme of its block of five levels.
+// Every level names its world's theme objects, a level scene built from its
+// file is painted by the theme of its block of five levels, and what the
+// drawing camera shows of its labels is never cut by the screen's edge.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -9,8 +11,11 @@
 #include "content/level_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
+#include "engine/graphics/text_mesh.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/player_prefs.h"
 #include "render/color_manager.h"
@@ -69,6 +74,45 @@ TEST(LevelWorlds, TheStoredLevelsBlockOfFivePicksTheThemeThatPaintsTheLevelsWorl
             EXPECT_EQ(go->GetComponent<engine::Renderer>()->sharedMaterial(),
                       theme->FindMaterial(colored->objectName))
                 << piece;
+        }
+    }
+    engine::PlayerPrefs::DeleteAll();
+}
+
+TEST(LevelWorlds, WhileTheRopeIsDrawnNoLabelIsCutByTheScreensEdge) {
+    // A count half off the screen (the enemies' bubble beside the ledge) reads as a stray
+    // mark: every label the drawing camera sees stands wholly inside the screen or wholly out.
+    engine::Log::SetConsoleEnabled(false);
+    engine::Resources::SetRoot(ROPESLIDE_ASSETS_DIR);
+    for (const std::string& name : LevelNames()) {
+        SCOPED_TRACE("level " + name);
+        engine::PlayerPrefs::SetStore(nullptr);
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::SetInt("level", std::stoi(name));
+        testing_support::Harness h;
+        RegisterLevelScenes(h.world);
+        engine::SceneManager::LoadScene(name);
+        h.Frames(90);  // the minions take their rows and the bubbles glide over them
+        engine::Camera* cam = engine::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        const float w = static_cast<float>(engine::Camera::ScreenWidth());
+        const float ht = static_cast<float>(engine::Camera::ScreenHeight());
+        const float focal = ht * 0.5f / std::tan(cam->fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+        for (engine::TextMesh* t : engine::FindObjectsOfType<engine::TextMesh>()) {
+            if (!t->IsEnabled() || t->text.empty() || !t->faceCamera) continue;
+            const engine::Vector3 s = cam->WorldToScreenPoint(t->transform().GetPosition());
+            if (s.z <= cam->nearClipPlane) continue;
+            const engine::Bounds& b = t->GetMesh().GetBounds();
+            const engine::Vector3 scale = t->transform().GetLossyScale();
+            const float k = focal / s.z;
+            const float x0 = s.x + (b.center.x - b.extents.x) * scale.x * k;
+            const float x1 = s.x + (b.center.x + b.extents.x) * scale.x * k;
+            const float y0 = s.y + (b.center.y - b.extents.y) * scale.y * k;
+            const float y1 = s.y + (b.center.y + b.extents.y) * scale.y * k;
+            const bool out = x1 <= 0 || x0 >= w || y1 <= 0 || y0 >= ht;
+            const bool in = x0 >= 0 && x1 <= w && y0 >= 0 && y1 <= ht;
+            EXPECT_TRUE(in || out) << "\"" << t->text << "\" of " << t->gameObject().name << " spans x " << x0
+                                   << ".." << x1 << ", y " << y0 << ".." << y1 << " of " << w << "x" << ht;
         }
     }
     engine::PlayerPrefs::DeleteAll();
