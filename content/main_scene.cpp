@@ -33,6 +33,14 @@ using namespace ui_builder::palette;
 
 namespace {
 
+// The level's title and the strip's numbers stand over the sky, where white
+// clouds drift behind them: a dark, dense shadow keeps white text legible there.
+engine::Text& OverSky(engine::Text& text) {
+    text.shadowColor = engine::Color{0.02f, 0.04f, 0.14f, 0.85f};
+    text.shadowOffset = {3, -4};
+    return text;
+}
+
 // A hidden panel that grows in when shown.
 engine::RectTransform& HiddenPanel(engine::Transform& parent, const char* name, Vector2 size) {
     auto& rect = Element(parent, name, {0.5f, 0.5f}, {0, 60}, size);
@@ -63,7 +71,7 @@ LevelProgressBar& BuildProgressBar(engine::Transform& parent) {
         float x = -410 + 82.0f * place - 41;
         auto& label =
             Element(strip.transform(), "Level" + std::to_string(place), {0.5f, 0.5f}, {x, -70}, {80, 50});
-        bar.levelNumbers.emplace_back(&AddPlainText(label, std::to_string(place), 34));
+        bar.levelNumbers.emplace_back(&OverSky(AddPlainText(label, std::to_string(place), 34)));
     }
     // Places 5 and 10 are the block's diamond level and its boss level: they show what waits there.
     const struct {
@@ -188,7 +196,7 @@ void BuildMainScene(engine::Scene& scene) {
     controller.itemsPerTypeScriptableObjects = GameItemTypes();
 
     auto& levelText = Element(screen, "LevelText", {0.5f, 1}, {0, -140}, {700, 110});
-    controller.levelText = &AddText(levelText, "", 84);
+    controller.levelText = &OverSky(AddText(levelText, "", 84));
     I18nElement::SetText(*controller.levelText, "Level {0}", {"1"});
 
     LevelProgressBar& bar = BuildProgressBar(screen);
