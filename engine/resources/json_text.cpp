@@ -60,6 +60,21 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string* 
             *error = Where(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + what;
         }
         return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e999") is refused with an
+        // out_of_range error that carries no position, only the number: its
+        // first place in the text stands in for it.
+        if (error) {
+            std::string what = e.what();
+            const size_t bracket = what.find("] ");
+            if (bracket != std::string::npos) what = what.substr(bracket + 2);
+            const size_t open = what.find('\'');
+            const size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
+            const size_t at =
+                close == std::string::npos ? close : text.find(what.substr(open + 1, close - open - 1));
+            *error = at == std::string_view::npos ? what : Where(text, at) + ": " + what;
+        }
+        return std::nullopt;
     }
 }
 

@@ -85,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::string(100000, ']') + "}";
                      },
                      "at line 1, column 87: nested deeper than 64 levels"},
+        HostileLevel{"NumberBeyondADouble", [](json) { return R"({"name": "1", "theme": 1e999})"; },
+                     "number overflow parsing '1e999'"},
         HostileLevel{"SyntaxError", [](json) { return "{\n  \"name\": \"1\",\n  \"theme\" 3\n}\n"; },
                      "at line 3, column 11: syntax error"},
         // Counts beyond their caps.

@@ -90,6 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         HostileSetting{"TrackingNestedTooDeep", "sim_tracking.json", "{\"a\":" + DEEP + "}",
                        "settings/sim_tracking.json at line 1, column 69: nested deeper than 64",
                        [](const Loaded&) {}},
+        HostileSetting{"NumberBeyondADouble", "qv_config.json", R"({"InterstitialInterval": 1e999})",
+                       "settings/qv_config.json at line 1, column 26: number overflow parsing '1e999'",
+                       [](const Loaded& l) {
+                           EXPECT_EQ(l.config.InterstitialInterval, CONFIG_DEFAULTS.InterstitialInterval);
+                       }},
         HostileSetting{"AdThatNeverCloses", "sim_ad_mediation.json",
                        R"({"interstitial": {"showTime": 1e30}})", "\"showTime\" is 1e+30, outside 0",
                        [](const Loaded& l) {
