@@ -145,6 +145,7 @@ void PersonController::RotateTransform(const engine::Quaternion& rot) {
 
 void PersonController::AddCharacterController() {
     if (!characterController) characterController = &gameObject().AddComponent<engine::CharacterController>();
+    characterController->SetEnabled(true);
     characterController->center = {0, 0.94f, 0};
     characterController->height = 4;
     useCharacterController = true;
@@ -182,4 +183,9 @@ void PersonController::Reset() {
     isDead = false;
     movedToTower = false;
     fightTarget = nullptr;
+    // A shooting level's fight gave its people a character controller, which
+    // stays on them once removed from their moves; back in the pool it would
+    // go on colliding on the rope of every later level.
+    useCharacterController = false;
+    if (characterController) characterController->SetEnabled(false);
 }

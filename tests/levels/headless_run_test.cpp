@@ -1,6 +1,8 @@
 // A fresh player's first three levels, played headless the way `ropeslide --headless` does.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "content/game_systems.h"
 #include "content/level_runner.h"
 #include "content/level_scene.h"
@@ -80,4 +82,42 @@ TEST(HeadlessRun, ALevelPlaysTheSameWhateverCameBeforeIt) {
         EXPECT_EQ(again.landed, first.landed);
         EXPECT_EQ(again.towerCount, first.towerCount);
     }
+}
+
+// The pool outlives every level: a shooting level's fight gives its people character
+// controllers, and nothing of it may follow them onto a later level's rope. Level 12
+// after level 9 plays as level 12 alone (it landed 92 instead of 96, and a 300-level
+// run lost level 34).
+TEST(HeadlessRun, ALevelPlaysTheSameAfterAShootingLevel) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Resources::SetRoot(ROPESLIDE_ASSETS_DIR);
+    auto play = [](std::vector<int> levels) {
+        engine::PlayerPrefs::SetStore(nullptr);
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::SetInt(Strings::VALUESSET, 1);
+        GameConfig::ResetDefaults();
+        SceneInformation::Reset();
+        engine::Random::InitState(1);
+        engine::World world;
+        AddGameSystems(world, GameSystemsOptions{});
+        RegisterGameScenes(world);
+        engine::PlayerPrefs::SetInt(Strings::LEVEL, levels.front());
+        engine::SceneManager::LoadScene("Main");
+        LevelRunner runner(world);
+        LevelRunResult r;
+        for (size_t i = 0; i < levels.size(); ++i) {
+            if (i > 0) {
+                engine::PlayerPrefs::SetInt(Strings::LEVEL, levels[i]);
+                runner.GoToNextLevel();
+            }
+            r = runner.PlayCurrentLevel();
+            EXPECT_TRUE(r.won) << "level " << levels[i];
+            EXPECT_EQ(r.scene, std::to_string(levels[i]));
+        }
+        return r;
+    };
+    const LevelRunResult alone = play({12});
+    const LevelRunResult after = play({9, 12});
+    EXPECT_EQ(after.landed, alone.landed);
+    EXPECT_EQ(after.towerCount, alone.towerCount);
 }
