@@ -63,15 +63,29 @@ void GameController::Awake() {
     }
 }
 
+namespace {
+
+// A first-run default goes only where the store holds nothing: a first-run mark
+// that reads 0 (lost, or not an int) must not throw away the progress beside it.
+void SetIntIfAbsent(const char* key, int value) {
+    if (!engine::PlayerPrefs::HasKey(key)) engine::PlayerPrefs::SetInt(key, value);
+}
+
+void SetStringIfAbsent(const std::string& key, const char* value) {
+    if (!engine::PlayerPrefs::HasKey(key)) engine::PlayerPrefs::SetString(key, value);
+}
+
+}  // namespace
+
 void GameController::WriteFirstRunDefaults() {
     engine::PlayerPrefs::SetInt(Strings::VALUESSET, 1);
-    engine::PlayerPrefs::SetInt(Strings::LEVEL, 1);
-    engine::PlayerPrefs::SetInt(Strings::TOTALNUMBEROFSKINSBOUGHTWITHDIAMONDS, 0);
-    engine::PlayerPrefs::SetInt(Strings::USEVIBRATIONSBOOLEAN, 0);
+    SetIntIfAbsent(Strings::LEVEL, 1);
+    SetIntIfAbsent(Strings::TOTALNUMBEROFSKINSBOUGHTWITHDIAMONDS, 0);
+    SetIntIfAbsent(Strings::USEVIBRATIONSBOOLEAN, 0);
     for (const ItemTypePtr& items : itemsPerTypeScriptableObjects) {
         if (!items) continue;
-        engine::PlayerPrefs::SetString(ItemTypeManager::GetAllString(items->itemType), "default,");
-        engine::PlayerPrefs::SetString(items->itemType, "default");
+        SetStringIfAbsent(ItemTypeManager::GetAllString(items->itemType), "default,");
+        SetStringIfAbsent(items->itemType, "default");
     }
 }
 

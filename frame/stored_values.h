@@ -5,8 +5,10 @@
 struct StoredValues {
     static constexpr int MAX_LEVEL = 1000000;
     static constexpr int MAX_DIAMONDS = 1000000000;
+    static constexpr int MAX_PAID_UNLOCKS = 1000000;
 
-    // Brings "level" (1 to MAX_LEVEL) and "diamonds" (0 to MAX_DIAMONDS) into
+    // Brings "level" (1 to MAX_LEVEL), "diamonds" (0 to MAX_DIAMONDS) and the
+    // shop's count of unlocks paid with diamonds (0 to MAX_PAID_UNLOCKS) into
     // range and writes them back, each with a log line naming the key and both
     // values. Called once at start, before anything reads them.
     static void Repair();

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -16,6 +17,7 @@
 #include "frame/game_controller.h"
 #include "frame/interval_timer.h"
 #include "frame/my_scene_manager.h"
+#include "frame/stored_values.h"
 #include "frame/strings.h"
 #include "meta/diamond_saver.h"
 #include "meta/interstitial_step.h"
@@ -37,7 +39,10 @@ void SetInteractable(engine::CanvasGroup* group, bool value) {
 }  // namespace
 
 int ShopManager::PriceFor(int paidUnlocks) {
-    return std::min(PRICE_STEP * (std::max(0, paidUnlocks) + 1), MAX_PRICE);
+    // The count comes from the store and may be anything an int holds; past the
+    // top price it no longer matters, so it is cut there before any sum.
+    const int paid = std::clamp(paidUnlocks, 0, MAX_PRICE / PRICE_STEP);
+    return std::min(PRICE_STEP * (paid + 1), MAX_PRICE);
 }
 
 void ShopManager::Start() {
@@ -154,7 +159,8 @@ void ShopManager::BuyWithDiamonds() {
         return;
     }
     const int paid =
-        std::max(0, engine::PlayerPrefs::GetInt(Strings::TOTALNUMBEROFSKINSBOUGHTWITHDIAMONDS)) + 1;
+        engine::Mathf::AddClamped(engine::PlayerPrefs::GetInt(Strings::TOTALNUMBEROFSKINSBOUGHTWITHDIAMONDS),
+                                  1, 1, StoredValues::MAX_PAID_UNLOCKS);
     engine::PlayerPrefs::SetInt(Strings::TOTALNUMBEROFSKINSBOUGHTWITHDIAMONDS, paid);
     diamondCost = PriceFor(paid);
     if (buyWithDiamondsText) buyWithDiamondsText->SetText(std::to_string(diamondCost));

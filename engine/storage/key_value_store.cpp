@@ -292,7 +292,7 @@ bool KeyValueStore::Open(const std::string& newPath) {
         // Nothing is known against the file: it cannot be written just now. Play
         // its values from memory and leave it as it is.
         if (access(path.c_str(), W_OK) != 0) {
-            error = "the file is read-only: " + error;
+            if (error.find("read-only") == std::string::npos) error = "the file is read-only: " + error;
         } else if (!parent.empty() && access(parent.c_str(), W_OK) != 0) {
             error = "its folder " + Quote(parent.string()) + " is read-only: " + error;
         } else if (fs::is_directory(fs::symlink_status(path + "-wal", ec))) {

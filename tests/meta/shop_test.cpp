@@ -1,6 +1,7 @@
 // The shop scene, reached from the game and played through its buttons.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "engine/core/time.h"
@@ -38,7 +39,9 @@ TEST_F(Shop, ThePriceRisesByFivePerPaidUnlockUpToFifty) {
         int paid;
         const char* price;
     };
-    const Case cases[] = {{0, "5"}, {1, "10"}, {8, "45"}, {9, "50"}, {20, "50"}, {-3, "5"}};
+    // A store may hold any int here: the ends of the range must not overflow the price.
+    const Case cases[] = {{0, "5"},   {1, "10"}, {8, "45"},       {9, "50"},
+                          {20, "50"}, {-3, "5"}, {INT_MAX, "50"}, {INT_MIN, "5"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paid);
         GameLaunch::ResetRun();
