@@ -11,7 +11,10 @@ bool Text(const nlohmann::json& j, const char* key, std::string& out) {
 
 bool Whole(const nlohmann::json& j, const char* key, int& out) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_number_integer()) return false;
+    // A number beyond int64 (held unsigned) must not come back as a small one.
+    if (it == j.end() || !it->is_number_integer() ||
+        (it->is_number_unsigned() && it->get<uint64_t>() > INT32_MAX))
+        return false;
     const auto value = it->get<int64_t>();
     if (value < INT32_MIN || value > INT32_MAX) return false;
     out = static_cast<int>(value);

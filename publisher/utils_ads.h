@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/resources/json_text.h"
 #include "publisher/ad_json.h"
 #include "publisher/base_manager.h"
 
@@ -33,12 +34,13 @@ public:
     std::string GetUrl(const std::string& action, const std::optional<AdJson>& current) const;
 
     // A record {"data": T} read into its T (through T::FromJson); null when
-    // the text is not JSON or not of that shape.
+    // the text is not JSON (nesting beyond the engine's bound included) or not
+    // of that shape.
     template <typename T>
     static std::optional<T> JsonToObject(const std::string& str) {
-        const auto json = nlohmann::json::parse(str, nullptr, false);
-        if (json.is_discarded() || !json.is_object() || !json.contains("data")) return std::nullopt;
-        return T::FromJson(json["data"]);
+        const auto json = engine::ParseJsonText(str);
+        if (!json || !json->is_object() || !json->contains("data")) return std::nullopt;
+        return T::FromJson((*json)["data"]);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/video/video_player.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -54,6 +55,18 @@ void VideoPlayer::Prepare() {
         download->maxResponseBytes = maxDownloadBytes;
         download->timeoutSeconds = downloadTimeoutSeconds;
         requests->Send(download);
+        return;
+    }
+    // A file is read whole, so only a plain file within the download bound:
+    // a device or a pipe ("/dev/zero") would be read for ever.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(url, ec)) {
+        Fail("not a file that can be read");
+        return;
+    }
+    if (const auto size = std::filesystem::file_size(url, ec); ec || size > maxDownloadBytes) {
+        Fail(ec ? "its size cannot be read"
+                : "the file is larger than " + std::to_string(maxDownloadBytes) + " bytes");
         return;
     }
     std::ifstream in(url, std::ios::binary);

@@ -210,4 +210,42 @@ TEST_F(CrossPromoTest, OnlyAnHttpsPageIsOpened) {
     }
 }
 
+// Replies as a hostile server could send them: none is taken for an advertisement
+// unless every field is there with its type and range, and none crashes the reader.
+TEST(CrossPromoReply, OnlyAWholeRecordIsAnAdvertisement) {
+    const std::string good =
+        R"({"game_key": "towerpop", "game_id": 7, "video_id": 31, "device_id": 4242,
+            "link": "https://store.example/towerpop", "video": "https://cdn.example/promo.mp4", "name": "Tower Pop"})";
+    auto with = [&](const std::string& field, const std::string& value) {
+        nlohmann::json record = nlohmann::json::parse(good);
+        record.erase(field);
+        std::string text = record.dump();
+        return R"({"data": {")" + field + "\": " + value + ", " + text.substr(1) + "}";
+    };
+    struct Case {
+        const char* name;
+        std::string reply;
+        bool ad;
+    };
+    const Case cases[] = {
+        {"a whole record", R"({"data": )" + good + "}", true},
+        {"nested too deep", R"({"data": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         false},
+        {"a number beyond a double", with("game_id", "1e999"), false},
+        {"an id beyond int64", with("game_id", "18446744073709551615"), false},
+        {"an id beyond an int", with("video_id", "4294967303"), false},
+        {"an id with a fraction", with("device_id", "4.5"), false},
+        {"a name that is not text", with("name", "[\"Tower\"]"), false},
+        {"a missing field", R"({"data": {"game_key": "towerpop"}})", false},
+        {"data as a list", R"({"data": [1, 2]})", false},
+        {"no data", good, false},
+        {"bytes that are not UTF-8", with("name", "\"Tower \xff\xfe\""), false},
+        {"truncated", R"({"data": )" + good.substr(0, 40), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UtilsAds::JsonToObject<AdJson>(c.reply).has_value(), c.ad);
+    }
+}
+
 }  // namespace

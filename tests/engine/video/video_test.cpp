@@ -143,4 +143,38 @@ TEST_F(VideoTest, APlayerFetchesItsVideoAndShowsItOnRealTime) {
     EXPECT_EQ(errors, 2);
 }
 
+// A file is read whole, so only a plain file within the download bound is: a
+// folder, a device or a file beyond the bound is refused before any read.
+TEST_F(VideoTest, AFilePlaysOnlyWhenItIsAPlainFileWithinTheBound) {
+    Harness h;
+    engine::GameObject& go = engine::CreateGameObject("Box");
+    auto& player = go.AddComponent<engine::VideoPlayer>();
+    struct Case {
+        std::string url;
+        size_t bound;
+        bool prepared;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {file.string(), bytes.size(), true, ""},
+        {file.string(), bytes.size() - 1, false, "the file is larger than"},
+        {fs::temp_directory_path().string(), bytes.size(), false, "not a file that can be read"},
+        {(file.string() + ".missing"), bytes.size(), false, "not a file that can be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url + " within " + std::to_string(c.bound));
+        std::string reason;
+        engine::EventHandle handle = player.errorReceived.Add([&](const std::string& why) { reason = why; });
+        player.url = c.url;
+        player.maxDownloadBytes = c.bound;
+        player.Prepare();
+        player.errorReceived.Remove(handle);
+        EXPECT_EQ(player.IsPrepared(), c.prepared);
+        EXPECT_FALSE(player.IsPreparing());
+        if (*c.reason) {
+            EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        }
+    }
+}
+
 }  // namespace
