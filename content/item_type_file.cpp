@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/graphics/texture_registry.h"
 #include "engine/resources/resources.h"
+#include "frame/stored_values.h"
 #include "frame/strings.h"
 #include "meta/item_type_manager.h"
 
@@ -18,6 +19,9 @@ using material_json::Problems;
 
 constexpr const char* LIST_FILE = "items/items.json";
 constexpr size_t MAX_NAME = 32;
+// More than a shop shows: every item is a tile of its tab, every type a tab.
+constexpr size_t MAX_ITEMS = 64;
+constexpr size_t MAX_TYPES = 16;
 
 bool IsGameKey(std::string_view key) {
     static constexpr std::string_view KEYS[] = {Strings::LEVEL,
@@ -65,11 +69,13 @@ std::optional<ItemDetail> ReadItem(const nlohmann::json& j, const std::string& f
         return std::nullopt;
     }
     if (auto price = j.find("price"); price != j.end()) {
-        if (!price->is_number_integer() || price->get<int>() < 0) {
-            p.Add(field + ".price", "must be a whole number of at least 0");
+        const std::optional<int> value = material_json::ReadWhole(*price, 0, StoredValues::MAX_DIAMONDS);
+        if (!value) {
+            p.Add(field + ".price",
+                  "must be a whole number from 0 to " + std::to_string(StoredValues::MAX_DIAMONDS));
             return std::nullopt;
         }
-        item.price = price->get<int>();
+        item.price = *value;
     }
     item.sprite = SpriteField(j, "sprite", field, p);
     if (auto m = j.find("material"); m != j.end()) {
@@ -138,6 +144,11 @@ std::optional<ItemTypePtr> ParseItemType(const std::string& fileName, const nloh
         p.Add("items", "must be a list of items");
         return type;
     }
+    if (items->size() > MAX_ITEMS) {
+        p.Add("items", "has " + std::to_string(items->size()) + " entries; at most " +
+                           std::to_string(MAX_ITEMS) + "; the item type is left out");
+        return std::nullopt;
+    }
     std::set<std::string> names{"default"};
     for (size_t i = 0; i < items->size(); ++i) {
         const std::string field = "items[" + std::to_string(i) + "]";
@@ -159,6 +170,12 @@ std::vector<ItemTypePtr> LoadItemTypes() {
         engine::Log::Error(std::string(LIST_FILE) +
                            ": must list the item type files under \"itemTypes\"; the "
                            "shop has nothing to sell");
+        return types;
+    }
+    if (const size_t n = (*index)["itemTypes"].size(); n > MAX_TYPES) {
+        engine::Log::Error(std::string(LIST_FILE) + ": itemTypes: has " + std::to_string(n) +
+                           " entries; at most " + std::to_string(MAX_TYPES) +
+                           "; the shop has nothing to sell");
         return types;
     }
     std::vector<std::string> ids;

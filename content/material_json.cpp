@@ -21,6 +21,18 @@ std::optional<engine::ShaderKind> ShaderFromName(const std::string& name) {
 
 }  // namespace
 
+std::optional<int> ReadWhole(const nlohmann::json& v, int lo, int hi) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(hi) || (lo > 0 && u < static_cast<uint64_t>(lo))) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (!v.is_number_integer()) return std::nullopt;
+    const auto s = v.get<int64_t>();
+    if (s < lo || s > hi) return std::nullopt;
+    return static_cast<int>(s);
+}
+
 std::optional<engine::Color> ReadColor(const nlohmann::json& v, const std::string& field, Problems& p) {
     if (!v.is_array() || (v.size() != 3 && v.size() != 4)) {
         p.Add(field, "must be [r, g, b] or [r, g, b, a]");

@@ -20,6 +20,10 @@ struct Problems {
     }
 };
 
+// A whole number within lo to hi; a larger one is refused, never cut down to
+// fit an int.
+std::optional<int> ReadWhole(const nlohmann::json& v, int lo, int hi);
+
 // [r, g, b] or [r, g, b, a], each in 0..1.
 std::optional<engine::Color> ReadColor(const nlohmann::json& v, const std::string& field, Problems& p);
 

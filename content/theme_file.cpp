@@ -6,6 +6,7 @@
 #include "content/material_json.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
+#include "frame/stored_values.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ using material_json::ReadColor;
 using material_json::ReadMaterial;
 
 constexpr const char* LIST_FILE = "themes/themes.json";
+// More themes than levels ever cycle through; each is read and kept whole.
+constexpr size_t MAX_THEMES = 64;
 
 void ColorField(const nlohmann::json& obj, const char* key, engine::Color& out, Problems& p) {
     auto it = obj.find(key);
@@ -92,12 +95,19 @@ ThemeList LoadThemes() {
                            ": must list the theme files under \"themes\"; levels keep their own colours");
         return list;
     }
+    if (const size_t n = (*index)["themes"].size(); n > MAX_THEMES) {
+        engine::Log::Error(std::string(LIST_FILE) + ": themes: has " + std::to_string(n) +
+                           " entries; at most " + std::to_string(MAX_THEMES) +
+                           "; levels keep their own colours");
+        return list;
+    }
     if (auto per = index->find("changePerLevels"); per != index->end()) {
-        if (per->is_number_integer() && per->get<int>() >= 1) {
-            list.changePerLevels = per->get<int>();
+        if (const std::optional<int> n = material_json::ReadWhole(*per, 1, StoredValues::MAX_LEVEL)) {
+            list.changePerLevels = *n;
         } else {
             engine::Log::Error(std::string(LIST_FILE) +
-                               ": changePerLevels: must be a whole number of at least 1");
+                               ": changePerLevels: must be a whole number from 1 to " +
+                               std::to_string(StoredValues::MAX_LEVEL));
         }
     }
     for (const auto& entry : (*index)["themes"]) {

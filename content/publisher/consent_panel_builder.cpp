@@ -19,6 +19,8 @@ using namespace ui_builder;
 namespace {
 
 constexpr const char* PARTNERS = "settings/privacy_partners.json";
+// Every partner is a button of the panel's list, built at start.
+constexpr size_t MAX_PARTNERS = 64;
 constexpr int SORT_ORDER = 900;  // above the game's screens, below a shown advertisement
 
 constexpr Color BACKDROP{0.02f, 0.03f, 0.08f, 0.86f};
@@ -111,6 +113,12 @@ std::vector<GdprManager::Privacy> LoadPrivacyPartners() {
     if (!list || !list->is_array()) {
         engine::Log::Warning(std::string(PARTNERS) +
                              " is missing or has no \"partners\" list; the consent panel lists none");
+        return partners;
+    }
+    if (list->size() > MAX_PARTNERS) {
+        engine::Log::Warning(std::string(PARTNERS) + ": partners: has " + std::to_string(list->size()) +
+                             " entries; at most " + std::to_string(MAX_PARTNERS) +
+                             "; the consent panel lists none");
         return partners;
     }
     for (const auto& row : *list) {

@@ -2,6 +2,10 @@
 // selected items.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -10,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/storage/player_prefs.h"
 #include "meta/item_type_manager.h"
 #include "meta/material_shop_option_setter.h"
@@ -98,6 +103,99 @@ TEST(ItemTypeFile, ABadItemIsLeftOutWithTheFileAndFieldAndTheRestLoads) {
     EXPECT_FALSE(ParseItemType("items/t.json", nlohmann::json::parse(R"({"itemType": "level"})"), errors));
     EXPECT_TRUE(
         Mentions(Problems(R"({"itemType": "diamonds", "items": []})"), "itemType: is one of the game's"));
+}
+
+// A hostile items folder: whatever the files hold, the shop loads without a
+// crash; a bad type file is left out and a bad item is left out of its type,
+// each with a line naming the file and the field.
+TEST(ItemTypeFile, HostileFilesAreLeftOutNamingTheFileAndField) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("rs_hostile_items_" + std::to_string(::getpid()));
+    const std::string skins = [] {
+        std::ifstream in(fs::path(ROPESLIDE_ASSETS_DIR) / "items" / "skins.json");
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }();
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    auto withItem = [&](const std::string& item) {
+        nlohmann::json type = nlohmann::json::parse(skins);
+        type["items"].push_back(nlohmann::json::parse(item));
+        return type.dump();
+    };
+    struct Case {
+        const char* name;
+        std::string list;  // items.json
+        std::string type;  // items/t.json, which the list may name
+        size_t types;      // types loaded
+        size_t items;      // items of the first type
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a good type", R"({"itemTypes": ["t.json"]})", skins, 1, 8, ""},
+        {"list truncated", R"({"itemTypes": ["t.js)", skins, 0, 0, "items/items.json at line 1, column"},
+        {"list nested too deep", R"({"itemTypes": )" + deep + "}", skins, 0, 0,
+         "nested deeper than 64 levels"},
+        {"list of the wrong type", R"({"itemTypes": {"t": "t.json"}})", skins, 0, 0,
+         "must list the item type files"},
+        {"entry outside the folder", R"({"itemTypes": ["../themes/snow.json", null]})", skins, 0, 0,
+         "itemTypes: each entry must be a file name under items/"},
+        {"unknown file", R"({"itemTypes": ["missing.json", "t.json"]})", skins, 1, 8,
+         "items/missing.json: cannot be read"},
+        {"the same file twice", R"({"itemTypes": ["t.json", "t.json"]})", skins, 1, 8,
+         "items/t.json: itemType: is the id of an earlier item type"},
+        {"type truncated", R"({"itemTypes": ["t.json"]})", skins.substr(0, skins.size() / 2), 0, 0,
+         "items/t.json: cannot be read"},
+        {"type with a number beyond a double", R"({"itemTypes": ["t.json"]})",
+         R"({"big": 1e999, )" + skins.substr(skins.find('{') + 1), 0, 0, "number overflow parsing '1e999'"},
+        {"price beyond an int", R"({"itemTypes": ["t.json"]})",
+         withItem(R"({"itemName": "cheap", "price": 4294967306})"), 1, 8,
+         "items[8].price: must be a whole number"},
+        {"price beyond int64", R"({"itemTypes": ["t.json"]})",
+         withItem(R"({"itemName": "cheap", "price": 18446744073709551615})"), 1, 8, "items[8].price"},
+        {"price as text", R"({"itemTypes": ["t.json"]})", withItem(R"({"itemName": "cheap", "price": "10"})"),
+         1, 8, "items[8].price"},
+        {"item of the wrong type", R"({"itemTypes": ["t.json"]})", withItem("[1]"), 1, 8,
+         "items[8]: must be an object"},
+        {"too many items", R"({"itemTypes": ["t.json"]})",
+         [&] {
+             nlohmann::json type = nlohmann::json::parse(skins);
+             for (int i = 0; i < 60; ++i)
+                 type["items"].push_back({{"itemName", "x" + std::to_string(i)}});
+             return type.dump();
+         }(),
+         0, 0, "items/t.json: items: has 68 entries; at most 64"},
+        {"too many types",
+         R"({"itemTypes": [)" +
+             [] {
+                 std::string list;
+                 for (int i = 0; i < 17; ++i)
+                     list += std::string(i ? ", " : "") + "\"t.json\"";
+                 return list;
+             }() +
+             "]}",
+         skins, 0, 0, "items/items.json: itemTypes: has 17 entries; at most 16"},
+        {"unknown shader", R"({"itemTypes": ["t.json"]})",
+         withItem(R"({"itemName": "glass", "material": {"shader": "Glass"}})"), 1, 8,
+         "items[8].material.shader"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(root / "items");
+        std::ofstream(root / "items" / "items.json") << c.list;
+        std::ofstream(root / "items" / "t.json") << c.type;
+        engine::Resources::SetRoot(root.string());
+        testing_support::Harness h;
+        const std::vector<ItemTypePtr> types = LoadItemTypes();
+        EXPECT_EQ(types.size(), c.types);
+        if (!types.empty()) {
+            EXPECT_EQ(types[0]->items.size(), c.items);
+        }
+        if (*c.message) {
+            EXPECT_TRUE(h.log.Contains(c.message)) << "no line says \"" << c.message << "\"";
+        }
+    }
+    engine::Resources::SetRoot(ROPESLIDE_ASSETS_DIR);
+    fs::remove_all(root);
 }
 
 TEST(ItemTypeFile, TheGameHasTheSkinsAndTheRopesWithADefaultAndEightItemsEach) {

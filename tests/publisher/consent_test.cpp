@@ -1,7 +1,16 @@
 // The consent panel's screens, answers and partner list, headless.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/publisher/consent_panel_builder.h"
+
 #include "engine/core/world.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -129,6 +138,52 @@ TEST_F(ConsentTest, OnlyPartnersWithAnHttpsPageGetAButton) {
     panel.PartnerButtons().back()->GetComponentInChildren<engine::Button>(true)->Press();
     EXPECT_EQ(opened, std::vector<std::string>{"https://partner.example/privacy"});
     EXPECT_EQ(run->h.log.Count("has no https privacy page"), 3);
+}
+
+// A hostile partners file: the start goes on whatever it holds; the panel lists
+// what is whole, a bad row is left out and a bad file leaves the list empty, each
+// with a line naming the file.
+TEST(PrivacyPartners, AHostileFileListsWhatIsWholeNamingTheFile) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("rs_hostile_partners_" + std::to_string(::getpid()));
+    const std::string row = R"({"label": "Ads", "link": "https://ads.example/privacy"})";
+    auto rows = [&](int n) {
+        std::string list;
+        for (int i = 0; i < n; ++i)
+            list += (i ? ", " : "") + row;
+        return R"({"partners": [)" + list + "]}";
+    };
+    struct Case {
+        const char* name;
+        std::string file;
+        size_t partners;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"two partners", rows(2), 2, ""},
+        {"truncated", rows(2).substr(0, 30), 0, "settings/privacy_partners.json at line 1, column"},
+        {"nested too deep", R"({"partners": )" + std::string(100000, '[') + std::string(100000, ']') + "}", 0,
+         "nested deeper than 64 levels"},
+        {"a number beyond a double", R"({"partners": [], "n": 1e999})", 0, "number overflow parsing '1e999'"},
+        {"the list of the wrong type", R"({"partners": {"a": 1}})", 0, "has no \"partners\" list"},
+        {"rows of the wrong type", R"({"partners": [1, {"label": 5, "link": "x"}, )" + row + "]}", 1,
+         "a partner without a label and a link is left out"},
+        {"too many partners", rows(65), 0, "partners: has 65 entries; at most 64"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(root / "settings");
+        std::ofstream(root / "settings" / "privacy_partners.json") << c.file;
+        engine::Resources::SetRoot(root.string());
+        testing_support::Harness h;
+        EXPECT_EQ(LoadPrivacyPartners().size(), c.partners);
+        if (*c.message) {
+            EXPECT_TRUE(h.log.Contains(c.message)) << "no line says \"" << c.message << "\"";
+        }
+    }
+    engine::Resources::SetRoot(ROPESLIDE_ASSETS_DIR);
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -274,4 +274,67 @@ TEST_F(I18nTables, WithoutTablesKeysShowAndSteppingDoesNothing) {
     EXPECT_EQ(hub.i18n().GetLanguage(), "EN");
 }
 
+// Hostile tables: the hub starts whatever they hold; a table that is not a JSON
+// object of texts is left out, a bad entry is left out of its table, each with
+// a line naming the table.
+TEST_F(I18nTables, HostileTablesAreLeftOutNamingTheTable) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* name;
+        std::string xx;    // I18n/XX.json
+        std::string base;  // I18nBase/XX.json ("" for none)
+        std::vector<std::string> languages;
+        const char* title;  // XX's text for "title" ("" when XX is left out)
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nested too deep",
+         R"({"title": )" + deep + "}",
+         "",
+         {"EN"},
+         "",
+         "the table XX is not a JSON object (line 1"},
+        {"a number beyond a double",
+         R"({"title": "Titre", "n": 1e999})",
+         "",
+         {"EN"},
+         "",
+         "number overflow parsing '1e999'"},
+        {"a list", R"(["title", "Titre"])", "", {"EN"}, "", "the table XX is not a JSON object"},
+        {"an entry that is not a text",
+         R"({"title": "Titre", "count": {"one": 1}})",
+         "",
+         {"EN", "XX"},
+         "Titre",
+         "XX: the entry \"count\" is not a text"},
+        {"a base table nested too deep",
+         R"({"title": "Titre"})",
+         R"({"sdk": )" + deep + "}",
+         {"EN", "XX"},
+         "Titre",
+         "the table XX is not a JSON object"},
+        {"bytes that are not UTF-8",
+         "{\"title\": \"Ti\xff\xfetre\"}",
+         "",
+         {"EN"},
+         "",
+         "the table XX is not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::GameLaunch::ResetRun();
+        engine::Resources::SetRoot(root.string());
+        engine::ResourceCache::Clear();
+        fs::remove(root / "I18nBase" / "XX.json");
+        Write("I18n/EN.json", R"({"title": "Hello"})");
+        Write("I18n/XX.json", c.xx);
+        if (!c.base.empty()) Write("I18nBase/XX.json", c.base);
+        Hub hub;
+        EXPECT_EQ(hub.i18n().Languages(), c.languages);
+        hub.i18n().SetLanguage("XX");
+        EXPECT_EQ(hub.i18n().GetString("title"), *c.title ? c.title : "Hello");
+        EXPECT_TRUE(hub.h.log.Contains(c.message)) << "no line says \"" << c.message << "\"";
+    }
+}
+
 }  // namespace

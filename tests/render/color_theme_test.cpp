@@ -3,6 +3,10 @@
 // theme or its manager is missing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -371,6 +375,77 @@ TEST(ThemeFiles, TheAuthoredThemesLoadWholeAndABadRowIsLeftOut) {
         EXPECT_TRUE(named) << field;
     }
     EXPECT_FALSE(ParseTheme("themes/y.json", nlohmann::json::array(), errors));
+}
+
+// A hostile themes folder: whatever the files hold, the themes load without a
+// crash, a bad file is left out and a bad list leaves the levels their own colours,
+// each with a line naming the file.
+TEST(ThemeFiles, HostileFilesAreLeftOutNamingTheFile) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("rs_hostile_themes_" + std::to_string(::getpid()));
+    const std::string snow = [] {
+        std::ifstream in(fs::path(ROPESLIDE_ASSETS_DIR) / "themes" / "snow.json");
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }();
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* name;
+        std::string list;   // themes.json ("" for one nested too deep)
+        std::string theme;  // themes/t.json, which the list may name
+        size_t themes;      // themes loaded
+        int changePerLevels;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a good theme", R"({"themes": ["t.json"]})", snow, 1, 5, ""},
+        {"list truncated", R"({"themes": ["t.js)", snow, 0, 5, "themes/themes.json at line 1, column"},
+        {"list nested too deep", "", snow, 0, 5, "nested deeper than 64 levels"},
+        {"list of the wrong type", R"({"themes": "t.json"})", snow, 0, 5, "must list the theme files"},
+        {"count beyond an int", R"({"themes": ["t.json"], "changePerLevels": 4294967297})", snow, 1, 5,
+         "changePerLevels: must be a whole number from 1"},
+        {"count as text", R"({"themes": ["t.json"], "changePerLevels": "5"})", snow, 1, 5,
+         "changePerLevels: must be a whole number"},
+        {"entry outside the folder", R"({"themes": ["../levels/1.json", 7]})", snow, 0, 5,
+         "themes: each entry must be a file name under themes/"},
+        {"unknown file", R"({"themes": ["missing.json", "t.json"]})", snow, 1, 5,
+         "themes/missing.json: cannot be read"},
+        {"theme truncated", R"({"themes": ["t.json"]})", snow.substr(0, snow.size() / 2), 0, 5,
+         "themes/t.json: cannot be read"},
+        {"theme nested too deep", R"({"themes": ["t.json"]})", R"({"materials": )" + deep + "}", 0, 5,
+         "themes/t.json at line 1, column 78: nested deeper"},
+        {"theme with a number beyond a double", R"({"themes": ["t.json"]})", R"({"fogColor": [1e999, 0, 0]})",
+         0, 5, "number overflow parsing '1e999'"},
+        {"too many themes",
+         R"({"themes": [)" +
+             [] {
+                 std::string list;
+                 for (int i = 0; i < 65; ++i)
+                     list += std::string(i ? ", " : "") + "\"t.json\"";
+                 return list;
+             }() +
+             "]}",
+         snow, 0, 5, "themes/themes.json: themes: has 65 entries; at most 64"},
+        {"theme of the wrong type", R"({"themes": ["t.json"]})", "[1, 2, 3]", 0, 5,
+         "themes/t.json: (file): must be a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(root / "themes");
+        std::ofstream(root / "themes" / "themes.json")
+            << (!c.list.empty() ? c.list : R"({"themes": )" + deep + "}");
+        std::ofstream(root / "themes" / "t.json") << c.theme;
+        engine::Resources::SetRoot(root.string());
+        testing_support::Harness h;
+        const ThemeList list = LoadThemes();
+        EXPECT_EQ(list.themes.size(), c.themes);
+        EXPECT_EQ(list.changePerLevels, c.changePerLevels);
+        if (*c.message) {
+            EXPECT_TRUE(h.log.Contains(c.message)) << "no line says \"" << c.message << "\"";
+        }
+    }
+    engine::Resources::SetRoot(ROPESLIDE_ASSETS_DIR);
+    fs::remove_all(root);
 }
 
 }  // namespace
