@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/resources/json_text.h"
 #include "engine/storage/file_replace.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -164,13 +165,13 @@ bool LevelCreator::LoadFromFile(const std::string& fileName) {
         Report("Level " + fileName + " not loaded: the file cannot be read", true);
         return false;
     }
-    const nlohmann::json file = nlohmann::json::parse(buffer.str(), nullptr, false);
     std::string error;
+    const std::optional<nlohmann::json> file = engine::ParseJsonText(buffer.str(), &error);
     std::optional<LevelEditor> level;
-    if (file.is_discarded()) {
-        error = "it is not valid JSON";
+    if (!file) {
+        error = "it is not valid JSON (" + error + ")";
     } else {
-        level = LevelEditor::FromJson(file, error);
+        level = LevelEditor::FromJson(*file, error);
     }
     // Every kind the file names needs a template before anything is placed.
     for (size_t i = 0; level && i < level->editorObjects.size(); ++i) {

@@ -210,7 +210,13 @@ TEST_F(LevelFiles, AFileThatFailsAnywherePlacesNothing) {
         std::string text;
         const char* message;
     } cases[] = {
-        {"truncated", R"({"editorObjects": [)" + good, "not valid JSON"},
+        {"truncated", R"({"editorObjects": [)" + good, "not valid JSON (line 2, column"},
+        {"nested too deep",
+         R"({"editorObjects": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than 64 levels"},
+        {"number beyond a double", records(R"({"position": {"x": 1e999, "y": 0, "z": 0},
+                                              "rotation": {"x": 0, "y": 0, "z": 0, "w": 1}, "prefabType": 1})"),
+         "number overflow parsing '1e999'"},
         {"not an object", "[1, 2]", "not a JSON object"},
         {"no list", R"({"objects": []})", "editorObjects is missing"},
         {"unknown kind", records(R"({"position": {"x": 0, "y": 0, "z": 0},
