@@ -20,6 +20,7 @@ constexpr int SORT_ORDER = 950;  // over every screen of the game and the SDK, u
 NoInternetManager& BuildNoInternetScreen(engine::Scene& scene, engine::GameObject& object) {
     auto& manager = object.AddComponent<NoInternetManager>();
     engine::Canvas& canvas = CreateCanvas(scene, "NoInternetCanvas", SORT_ORDER);
+    canvas.takesPointer = true;  // play waits behind it
     canvas.transform().SetParent(&object.transform(), false);
     manager.canvas = &canvas.gameObject();
 

@@ -38,6 +38,7 @@ engine::Button& Switch(engine::Transform& group, const std::string& name, float 
 
 SettingManager& BuildSettingsPanel(engine::Scene& scene, engine::GameObject& object) {
     engine::Canvas& canvas = CreateCanvas(scene, "SettingsCanvas", SORT_ORDER);
+    canvas.takesPointer = true;  // the panel's presses never reach the level behind it
     canvas.transform().SetParent(&object.transform(), false);
     auto& settings = object.AddComponent<SettingManager>();
     settings.switchEffect = "click";

@@ -142,6 +142,7 @@ void InputSystem::Reset() {
     typed.clear();
     incoming.clear();
     typedFrame = -1;
+    pointerTaken = false;
 }
 
 void InputSystem::ApplyQueued() {
@@ -364,19 +365,28 @@ bool InputSystem::anyKey() {
     return false;
 }
 
+void InputSystem::SetPointerTakenByUI(bool taken) {
+    if (taken) {
+        pointerTaken = true;
+    } else if (pointerTaken && !GetMouseButton(0) && !GetMouseButtonUp(0)) {
+        pointerTaken = false;
+    }
+}
+
 // ---- facade -------------------------------------------------------------------------
 
+// The edges are read even while a screen has the pointer, so they are used up as usual.
 bool Input::GetMouseButtonDown(int button) {
     InputSystem* s = InputSystem::Get();
-    return s && s->GetMouseButtonDown(button);
+    return s && s->GetMouseButtonDown(button) && !s->PointerTakenByUI();
 }
 bool Input::GetMouseButton(int button) {
     InputSystem* s = InputSystem::Get();
-    return s && s->GetMouseButton(button);
+    return s && s->GetMouseButton(button) && !s->PointerTakenByUI();
 }
 bool Input::GetMouseButtonUp(int button) {
     InputSystem* s = InputSystem::Get();
-    return s && s->GetMouseButtonUp(button);
+    return s && s->GetMouseButtonUp(button) && !s->PointerTakenByUI();
 }
 Vector3 Input::mousePosition() {
     InputSystem* s = InputSystem::Get();
@@ -384,11 +394,11 @@ Vector3 Input::mousePosition() {
 }
 int Input::touchCount() {
     InputSystem* s = InputSystem::Get();
-    return s ? s->touchCount() : 0;
+    return s && !s->PointerTakenByUI() ? s->touchCount() : 0;
 }
 Touch Input::GetTouch(int index) {
     InputSystem* s = InputSystem::Get();
-    return s ? s->GetTouch(index) : Touch{};
+    return s && !s->PointerTakenByUI() ? s->GetTouch(index) : Touch{};
 }
 bool Input::GetKeyDown(KeyCode key) {
     InputSystem* s = InputSystem::Get();

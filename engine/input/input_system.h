@@ -85,6 +85,15 @@ public:
     bool IsTextInputActive() const { return textInputActive; }
     std::function<void(bool)> textInputHandler;
 
+    // A screen over the game (a modal panel) has the pointer: while it does,
+    // game code reads the mouse button and the touches through Input as up,
+    // so presses on the screen's buttons do not also act on the game behind
+    // it. The pointer stays the screen's until it is released after the
+    // screen went, so the press that closed it does not reach the game either.
+    // The UI sets this each frame; the UI's own reads are not affected.
+    void SetPointerTakenByUI(bool taken);
+    bool PointerTakenByUI() const { return pointerTaken; }
+
 private:
     friend class InputRecorder;
 
@@ -136,6 +145,7 @@ private:
     std::string incoming;     // typed since, shown from the next frame on
     int64_t typedFrame = -1;
     bool textInputActive = false;
+    bool pointerTaken = false;
     std::unique_ptr<TrackPlayer> player;
     std::vector<InputRecorder*> recorders;
 };

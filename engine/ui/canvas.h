@@ -24,6 +24,9 @@ public:
     float matchWidthOrHeight = 0.5f;
     float constantScaleFactor = 1;  // used with ConstantPixelSize
     int sortOrder = 0;
+    // A modal screen: while it is active the game behind it gets no pointer
+    // (see InputSystem::SetPointerTakenByUI).
+    bool takesPointer = false;
 
     float ScaleFactor() const;
     bool IsRootCanvas() const;

@@ -3,7 +3,13 @@
 // game uses the feature, and the version line's debugger stays a developer's tool.
 #include "publisher/setting_manager.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/input/input_system.h"
+#include "engine/input/input_track.h"
 #include "engine/haptics/haptics.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
@@ -91,6 +97,42 @@ TEST_F(SettingsPanel, TheSwitchesReachTheStoreTheSoundAndTheHaptics) {
     EXPECT_FALSE(Panel().IsShown());
     OpenFromTheMainScreen();
     EXPECT_TRUE(Panel().IsShown());
+}
+
+TEST_F(SettingsPanel, PressesOnTheOpenPanelNeverDrawTheRopeBehindIt) {
+    // A real level in play: level 2 begins without the first level's tap to play.
+    engine::PlayerPrefs::SetInt("valuesSet", 1);
+    engine::PlayerPrefs::SetInt("level", 2);
+    std::ifstream file(std::string(ROPESLIDE_ASSETS_DIR) + "/levels/2.json");
+    const std::string text((std::istreambuf_iterator<char>(file)), {});
+    const nlohmann::json solution = nlohmann::json::parse(text)["solution"];
+    GameSystemsOptions options;
+    options.generatedAssets = GENERATED;
+    testing_support::GameLaunch run(
+        [&text](engine::World& w) { testing_support::GameLaunch::RegisterLevel(w, "2", text); },
+        testing_support::GameLaunch::FastAds(), 1, options);
+    ASSERT_TRUE(run.UntilPlaying());
+    run.h.Seconds(1);
+    engine::GameObject* ropeEnd = engine::GameObject::FindWithTag("Player");
+    ASSERT_NE(ropeEnd, nullptr);
+    auto drag = [&] {  // the first second and a half of the level's winning drag
+        const engine::Vector3 from = ropeEnd->transform().GetPosition();
+        engine::InputSystem::Get()->PlayTrack(engine::InputTrack::FromJson(solution, "levels/2.json"));
+        run.h.Seconds(1.5);
+        return glm::distance(from, ropeEnd->transform().GetPosition());
+    };
+
+    OpenFromTheMainScreen();
+    run.h.Frames(1);
+    ASSERT_TRUE(Panel().IsShown());
+    EXPECT_LT(drag(), 0.01f) << "the drag went to the panel, not to the rope";
+    EXPECT_FALSE(engine::Input::GetMouseButton(0));
+    engine::InputSystem::Get()->StopTrack();
+    engine::InputSystem::Get()->Reset();
+
+    Panel().bClose->Press();
+    run.h.Frames(2);
+    EXPECT_GT(drag(), 0.5f) << "with the panel closed the same drag draws the rope";
 }
 
 TEST_F(SettingsPanel, OnlyTheFeaturesTheGameUsesGetASwitch) {
