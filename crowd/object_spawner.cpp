@@ -33,6 +33,10 @@ engine::Coroutine ObjectSpawner::Spawn() {
         }
         co_await engine::NextFrame{};
     }
+    // Everyone has had a frame to start: now the parked people wait switched off, so
+    // that until they are handed out no search of the scene has to look through them.
+    for (auto& p : people)
+        p->gameObject->SetActive(false);
     if (allPeopleSpawned) {
         auto cb = std::move(allPeopleSpawned);
         allPeopleSpawned = nullptr;
@@ -59,13 +63,18 @@ Person* ObjectSpawner::ActivateNextPerson() {
     int index = lastActivated + 1;
     if (index >= PoolSize()) return nullptr;
     lastActivated = index;
-    return people[index].get();
+    return HandOut(*people[index]);
 }
 
 Person* ObjectSpawner::ActivatePerson(int i) {
     if (i < 0 || i >= PoolSize()) return nullptr;
     lastActivated = i;
-    return people[i].get();
+    return HandOut(*people[i]);
+}
+
+Person* ObjectSpawner::HandOut(Person& person) {
+    person.gameObject->SetActive(true);
+    return &person;
 }
 
 void ObjectSpawner::DeactivateNextObject() {
@@ -92,7 +101,7 @@ void ObjectSpawner::Reset() {
         if (p->pMManager) p->pMManager->ResetEffects();
         t.SetParent(parent, true);
         t.SetPositionAndRotation(hiddenStartPosition, engine::Quaternion(1, 0, 0, 0));
-        p->gameObject->SetActive(true);
+        p->gameObject->SetActive(false);
     }
     lastActivated = -1;
     lastDeactivated = -1;

@@ -9,8 +9,9 @@
 #include "engine/core/math.h"
 #include "engine/core/template.h"
 
-// The pool of every person of the run: made once, parked far above the level,
-// handed out in index order and put back at each level start.
+// The pool of every person of the run: made once, parked far above the level
+// and switched off, handed out (switched on) in index order and put back at each
+// level start.
 class ObjectSpawner : public engine::Behaviour {
 public:
     int pooledNumberOfObjects = 0;
@@ -36,6 +37,7 @@ protected:
 
 private:
     engine::Coroutine Spawn();
+    Person* HandOut(Person& person);
     void FillRecord(Person& person, engine::GameObject& object);
 
     std::function<void()> allPeopleSpawned;

@@ -36,7 +36,7 @@ TEST(PersonController, GatheringPointsLieOnTheCrowdsOwnSideOfTheLandPosition) {
         PutLandPosition({12, -4, 30});
         float lowX = 1e9f, highX = -1e9f, lowZ = 1e9f, highZ = -1e9f;
         for (int i = 0; i < 50; ++i) {
-            PersonController& pc = *w.pool->GetPerson(i)->controller;
+            PersonController& pc = *w.pool->ActivatePerson(i)->controller;
             pc.Init();
             EXPECT_EQ(pc.staticTarget, Vector3(c.sides ? -12 : 12, -14.7f, 14));
             const Vector3 t = pc.targetOnSphere;
@@ -56,7 +56,7 @@ TEST(PersonController, GatheringPointsLieOnTheCrowdsOwnSideOfTheLandPosition) {
 
 TEST(PersonController, EveryPoseHasItsStateAndAnythingElseRuns) {
     CrowdWorld w;
-    PersonController& pc = *w.pool->GetPerson(0)->controller;
+    PersonController& pc = *w.pool->ActivatePerson(0)->controller;
     pc.Init();
     const struct {
         PersonAnimation pose;
@@ -75,7 +75,7 @@ TEST(PersonController, EveryPoseHasItsStateAndAnythingElseRuns) {
 
 TEST(PersonController, ARankUpShowsTheNextModelInTheCurrentPoseAlsoWhenTheCrowdIsInstanced) {
     CrowdWorld w;  // rigged people off: the crowd is drawn by instancing
-    Person& p = *w.pool->GetPerson(0);
+    Person& p = *w.pool->ActivatePerson(0);
     PersonController& pc = *p.controller;
     // A second rank's model beside the template's own, and the rank-up sparkle.
     engine::GameObject& model = engine::CreateGameObject("Rank2", &p.transform->GetRoot());
@@ -109,7 +109,7 @@ TEST(PersonController, ARankUpShowsTheNextModelInTheCurrentPoseAlsoWhenTheCrowdI
 
 TEST(PersonController, TheDeathEffectPlaysWhereThePersonDiesEveryTime) {
     CrowdWorld w;
-    Person& p = *w.pool->GetPerson(0);
+    Person& p = *w.pool->ActivatePerson(0);
     PersonController& pc = *p.controller;
     ASSERT_NE(pc.vfx, nullptr);
     const Vector3 offset = pc.vfx->transform().GetLocalPosition();

@@ -48,10 +48,14 @@ TEST_P(PoolStartup, FillsParkedRecordsAndCallsBackOnceAFrameLater) {
         EXPECT_EQ(p->transform->GetParent(), &poolObject.transform());
         EXPECT_EQ(p->gameObject->tag, "Person");
         EXPECT_FALSE(p->pPFollower->collider->IsEnabled());
+        // Parked people wait switched off until they are handed out.
+        EXPECT_FALSE(p->gameObject->ActiveSelf());
     }
 
-    for (int i = 0; i < c.size; ++i)
+    for (int i = 0; i < c.size; ++i) {
         ASSERT_EQ(pool.ActivateNextPerson(), pool.GetPerson(i));
+        ASSERT_TRUE(pool.GetPerson(i)->gameObject->ActiveInHierarchy());
+    }
     EXPECT_EQ(pool.ActivateNextPerson(), nullptr);
     EXPECT_EQ(pool.GetLastActivated(), c.size - 1);
     GameConfig::ResetDefaults();
@@ -104,7 +108,7 @@ TEST(Pool, RestartMidLandingParksEveryoneAndReportsNothing) {
         Person* p = w.pool->GetPerson(i);
         EXPECT_EQ(p->transform->GetPosition(), engine::Vector3(0, 500, 0)) << i;
         EXPECT_EQ(p->transform->GetRotation(), engine::Quaternion(1, 0, 0, 0)) << i;
-        EXPECT_TRUE(p->gameObject->ActiveSelf());
+        EXPECT_FALSE(p->gameObject->ActiveSelf()) << i;
         EXPECT_EQ(p->transform->GetParent(), &w.pool->transform());
         EXPECT_EQ(p->meshTransform->GetLocalScale(), engine::Vector3(1, 1, 1)) << i;
         EXPECT_FALSE(p->controller->isDead);
@@ -113,6 +117,8 @@ TEST(Pool, RestartMidLandingParksEveryoneAndReportsNothing) {
     }
     EXPECT_EQ(w.pool->GetLastActivated(), -1);
     EXPECT_EQ(w.pool->ActivateNextPerson(), w.pool->GetPerson(0));
+    EXPECT_TRUE(w.pool->GetPerson(0)->gameObject->ActiveSelf());
+    EXPECT_FALSE(w.pool->GetPerson(1)->gameObject->ActiveSelf());
 }
 
 }  // namespace
