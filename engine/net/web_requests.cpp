@@ -36,6 +36,10 @@ int WebRequests::InFlight() const {
     return inFlight;
 }
 
+bool WebRequests::HandBackWaiting() const {
+    return !refused.empty() || (transfers && transfers->HasFinished());
+}
+
 bool WebRequests::Drain(double seconds) {
     const bool idle = !transfers || transfers->WaitUntilIdle(seconds);
     Publish();

@@ -26,6 +26,9 @@ public:
 
     // Requests sent and not yet handed back to the main thread.
     int InFlight() const;
+    // Whether a request has ended (its transfer on the worker thread, or its
+    // address refused) and waits for the next frame to hand it back.
+    bool HandBackWaiting() const;
     // Waits (blocking) until nothing is in flight or `seconds` went by; true
     // when everything finished. For quitting, so the last posts still leave.
     bool Drain(double seconds);

@@ -133,9 +133,7 @@ TEST(CommandLine, AScreenshotOfTheLastFrameIsWritten) {
     const Outcome run = Ropeslide(
         {"--assets", ROPESLIDE_ASSETS_DIR, "--data-dir", (dir / "data").string(), "--screenshot-at", "20",
          shot.string(), "--frames", "20"},
-        // The GL driver's own allocations read as leaks to a sanitizer build.
-        dir,
-        "ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} timeout 120 xvfb-run -a -s '-screen 0 540x960x24' ");
+        dir, "timeout 120 xvfb-run -a -s '-screen 0 540x960x24' ");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(fs::exists(shot) && fs::file_size(shot) > 0) << run.output;
     fs::remove_all(dir);

@@ -18,14 +18,11 @@
 #include <vector>
 
 #include "engine/storage/key_value_store.h"
+#include "tests/support/window_session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool Have(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // Where the panel's controls are in the 540 x 960 window.
 constexpr const char* NO_LET_ME_CHOOSE = "270 790";
@@ -35,27 +32,32 @@ constexpr const char* CONFIRM = "270 700";
 constexpr int SHOT_FRAME = 120;
 
 // Starts the game, waits for its window and for the screenshot, then clicks
-// each point in turn; without clicks it lets the game end by itself.
+// each point in turn, each in frames of its own, and ends the game once the
+// answer has set up the ads; without clicks it lets the game end by itself.
 std::string Script(const std::string& game, const fs::path& assets, const fs::path& dir,
                    const std::string& shot, const std::vector<std::string>& clicks) {
+    const std::string marks = (dir / "marks").string();
     std::ostringstream s;
-    s << "#!/bin/sh\nset -u\n";
-    s << "\"" << game << "\" --assets \"" << assets.string() << "\" --data-dir \"" << dir.string()
-      << "\" --screenshot-at " << SHOT_FRAME << " \"" << shot << "\" --frames "
-      << (clicks.empty() ? 300 : 100000) << " >> \"" << (dir / "game.txt").string() << "\" 2>&1 &\npid=$!\n";
-    s << "wid=\"\"\nfor _ in $(seq 1 100); do wid=$(xdotool search --name '^ropeslide$' 2>/dev/null | head "
-         "-n 1); "
-         "[ -n \"$wid\" ] && break; sleep 0.1; done\n";
-    s << "[ -n \"$wid\" ] || { echo 'no window'; kill $pid; exit 1; }\n";
-    s << "for _ in $(seq 1 600); do [ -f \"" << shot << "\" ] && break; sleep 0.1; done\n";
+    s << "#!/bin/sh\nset -u\nrm -rf \"" << marks << "\"; mkdir -p \"" << marks << "\"\n";
+    s << testing_support::SettleFunction(marks);
+    const std::string frames =
+        clicks.empty() ? "300" : "100000" + testing_support::FrameMarkArgs(marks, SHOT_FRAME + 15, 15);
+    s << testing_support::StartAndFindWindow("\"" + game + "\" --assets \"" + assets.string() + "\" --data-dir \"" +
+                                             dir.string() + "\" --screenshot-at " + std::to_string(SHOT_FRAME) +
+                                             " \"" + shot + "\" --frames " + frames + " >> \"" +
+                                             (dir / "game.txt").string() + "\" 2>&1");
+    s << "for _ in $(seq 1 1200); do [ -f \"" << shot << "\" ] && break; sleep 0.1; done\n";
     if (clicks.empty()) {
         s << "wait $pid\nexit 0\n";
         return s.str();
     }
-    s << "sleep 0.5\n";
     for (const auto& p : clicks)
-        s << "xdotool mousemove --window \"$wid\" " << p << " click 1\nsleep 0.6\n";
-    s << "sleep 2\nkill $pid 2>/dev/null\nwait $pid\nexit 0\n";
+        s << "settle || exit 1\nxdotool mousemove --window \"$wid\" " << p << " click 1\n";
+    // The answer set up the banner: the panel is done with.
+    const std::string record = (dir / "mediation.jsonl").string();
+    s << "for _ in $(seq 1 1200); do grep -q CreateBanner \"" << record
+      << "\" 2>/dev/null && break; sleep 0.1; done\n";
+    s << "settle\nkill $pid 2>/dev/null\nwait $pid\nexit 0\n";
     return s.str();
 }
 
@@ -85,7 +87,7 @@ int FirstFrameOf(const std::vector<nlohmann::json>& lines, const std::string& ca
 }
 
 TEST(ConsentWindow, AsksOnceBeforeTheAdsAndKeepsTheChoice) {
-    if (!Have("xvfb-run") || !Have("xdotool"))
+    if (!testing_support::HaveTool("xvfb-run") || !testing_support::HaveTool("xdotool"))
         GTEST_SKIP() << "xvfb-run or xdotool is missing; the window test needs both";
     const std::string game = std::string(ROPESLIDE_BINARY_DIR) + "/app/ropeslide";
     ASSERT_TRUE(fs::exists(game)) << "build the ropeslide target first";

@@ -25,31 +25,38 @@ constexpr const char* LOAD = "270 145";
 constexpr const char* DESTROY_ALL = "438 145";
 
 std::string EditorScript(const std::string& game, const std::string& dataDir) {
+    const std::string marks = dataDir + "/marks";
     std::ostringstream s;
-    s << "#!/bin/sh\nset -u\n";
+    s << "#!/bin/sh\nset -u\nmkdir -p \"" << marks << "\"\n";
+    s << testing_support::SettleFunction(marks);
     s << testing_support::StartAndFindWindow("\"" + game + "\" --level-editor --assets \"" +
-                                             ROPESLIDE_ASSETS_DIR + "\" --data-dir \"" + dataDir + "\" > \"" +
-                                             dataDir + "/editor.txt\" 2>&1");
-    s << "sleep 2\n";
-    s << "at() { xdotool mousemove --window \"$wid\" $1 $2; sleep 0.3; }\n";
-    s << "click() { at $1 $2; xdotool click 1; sleep 0.5; }\n";
+                                             ROPESLIDE_ASSETS_DIR + "\" --data-dir \"" + dataDir + "\"" +
+                                             testing_support::FrameMarkArgs(marks, 30) + " > \"" + dataDir +
+                                             "/editor.txt\" 2>&1");
+    s << "settle || exit 1\n";
+    // Each action goes through frames of its own before the next one.
+    s << "at() { xdotool mousemove --window \"$wid\" $1 $2; settle; }\n";
+    s << "click() { at $1 $2; xdotool click 1; settle; }\n";
     // Types a level name into the emptied field and presses a button.
     s << "named() { click " << NAME_FIELD << "; xdotool key --delay 30 --repeat 12 BackSpace; "
-      << "xdotool type --delay 60 \"$1\"; sleep 0.3; click $2 $3; }\n";
-    s << "at 150 520; xdotool key 1; sleep 0.4\n";  // a prop
-    s << "at 380 600; xdotool key 2; sleep 0.4\n";  // a tower
-    s << "named placed " << SAVE << "\n";
+      << "xdotool type --delay 60 \"$1\"; settle; click $2 $3; }\n";
+    // Saves under a name and waits for the file.
+    s << "saved() { named $1 " << SAVE << "; for _ in $(seq 1 600); do [ -f \"" << dataDir
+      << "/levels/$1.json\" ] && break; sleep 0.1; done; settle; }\n";
+    s << "at 150 520; xdotool key 1; settle\n";  // a prop
+    s << "at 380 600; xdotool key 2; settle\n";  // a tower
+    s << "saved placed\n";
     // Drag the prop up the screen, away from the camera.
-    s << "at 150 520; xdotool mousedown 1; sleep 0.2\n";
+    s << "at 150 520; xdotool mousedown 1; settle\n";
     s << "for y in 505 490 475 460 445 430 420; do xdotool mousemove --window \"$wid\" 150 $y; sleep 0.05; "
          "done\n";
-    s << "sleep 0.2; xdotool mouseup 1; sleep 0.4\n";
-    s << "named first " << SAVE << "\n";
+    s << "settle; xdotool mouseup 1; settle\n";
+    s << "saved first\n";
     s << "click " << DESTROY_ALL << "\n";
-    s << "named gone " << SAVE << "\n";
+    s << "saved gone\n";
     s << "named first " << LOAD << "\n";
-    s << "named again " << SAVE << "\n";
-    s << "sleep 1\nkill $pid 2>/dev/null\nwait $pid\nexit 0\n";
+    s << "saved again\n";
+    s << "kill $pid 2>/dev/null\nwait $pid\nexit 0\n";
     return s.str();
 }
 

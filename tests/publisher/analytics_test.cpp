@@ -41,7 +41,7 @@ protected:
 
     // The session records that reached the server, parsed in their key order.
     std::vector<nlohmann::ordered_json> Posted(PublisherLaunch& run, size_t atLeast) {
-        run.h.UntilRealTime([&] { return server.Received("/v6/analytics/session").size() >= atLeast; }, 5);
+        run.h.UntilRealTime([&] { return server.Received("/v6/analytics/session").size() >= atLeast; });
         std::vector<nlohmann::ordered_json> out;
         for (const auto& r : server.Received("/v6/analytics/session"))
             out.push_back(nlohmann::ordered_json::parse(r["body"].get<std::string>()));
@@ -167,7 +167,7 @@ TEST_F(AnalyticsTest, AQuitPostsTheLastSession) {
     run->h.Frames(30);
     run->Hub().OnGameStarted(4);
     run->h.world.Quit();
-    EXPECT_TRUE(engine::net::WebRequests::Get()->Drain(5));
+    EXPECT_TRUE(engine::net::WebRequests::Get()->Drain(60));
     const auto posted = Posted(*run, 1);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0]["session"]["games"][0]["level"], 4);

@@ -118,17 +118,17 @@ TEST_F(NoInternetTest, TheScreenBlocksWhileTheServiceIsAwayAndGoesWhenItIsBack) 
 
     server.Kill();
     run->h.Seconds(31);
-    ASSERT_TRUE(run->h.UntilRealTime([] { return Screen().IsShown(); }, 10, 0.1));
+    ASSERT_TRUE(run->h.UntilRealTime([] { return Screen().IsShown(); }, 60, 0.1));
     EXPECT_FALSE(Screen().IsInternetReachable());
 
     ASSERT_TRUE(server.Restart());
-    ASSERT_TRUE(run->h.UntilRealTime([] { return !Screen().IsShown(); }, 10, 0.1));
+    ASSERT_TRUE(run->h.UntilRealTime([] { return !Screen().IsShown(); }, 60, 0.1));
 
     // While a full-screen ad shows, the connection is not looked at: the screen
     // keeps its state until the ad has gone.
     server.Kill();
     run->h.Seconds(31);
-    ASSERT_TRUE(run->h.UntilRealTime([] { return Screen().IsShown(); }, 10, 0.1));
+    ASSERT_TRUE(run->h.UntilRealTime([] { return Screen().IsShown(); }, 60, 0.1));
     int done = 0;
     ASSERT_TRUE(ShowAnInterstitial(*run, done));
     ASSERT_TRUE(server.Restart());
@@ -136,7 +136,7 @@ TEST_F(NoInternetTest, TheScreenBlocksWhileTheServiceIsAwayAndGoesWhenItIsBack) 
     EXPECT_TRUE(Ads().InterstitialVisible());
     EXPECT_TRUE(Screen().IsShown());
     ASSERT_TRUE(run->h.Until([&] { return done == 1; }));
-    ASSERT_TRUE(run->h.UntilRealTime([] { return !Screen().IsShown(); }, 10, 0.1));
+    ASSERT_TRUE(run->h.UntilRealTime([] { return !Screen().IsShown(); }, 60, 0.1));
 }
 
 }  // namespace

@@ -54,8 +54,10 @@ protected:
 
     RequestManager& Requests(PublisherLaunch& run) { return *run.Hub().requestManager; }
 
+    // Far above the requests' own time-outs: only a request that never ends
+    // runs into it, however busy the machine.
     bool Wait(PublisherLaunch& run, const Reply& reply) {
-        return run.h.UntilRealTime([&] { return reply.calls > 0; }, 10);
+        return run.h.UntilRealTime([&] { return reply.calls > 0; }, 60);
     }
 
     LocalPublisherServer server;
@@ -175,7 +177,7 @@ TEST_F(RequestsTest, RequestsThatFinishTogetherCompleteInConsecutiveFrames) {
     requests.SendGet(requests.GetUrl("ads/click", ""), second.Callback());
     // Both transfers end before the frame that hands them back.
     auto* net = engine::net::WebRequests::Get();
-    ASSERT_TRUE(net->Drain(5));
+    ASSERT_TRUE(net->Drain(60));
     run.h.Frames(1);
     EXPECT_EQ(first.calls + second.calls, 1);
     EXPECT_EQ(first.calls, 1);

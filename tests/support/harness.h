@@ -29,8 +29,9 @@ public:
     bool Until(const std::function<bool()>& predicate, int maxFrames = 6000, double dt = FRAME);
     // Steps frames of dt, sleeping a little between them, until the predicate
     // holds or `seconds` of wall-clock time went by: for what another thread
-    // or process does (web requests, a local server).
-    bool UntilRealTime(const std::function<bool()>& predicate, double seconds = 10, double dt = FRAME);
+    // or process does (web requests, a local server). The default bound is
+    // generous: a busy machine may take many seconds for what is usually quick.
+    bool UntilRealTime(const std::function<bool()>& predicate, double seconds = 60, double dt = FRAME);
 };
 
 }  // namespace testing_support

@@ -5,12 +5,11 @@
 set -u
 bin=$1
 out=$2
-# Under a sanitizer build, the X, D-Bus and GL libraries keep allocations until exit.
-ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} "$bin" --seconds 12 --screenshot "$out/shot.png" >"$out/windowtest.txt" 2>&1 &
+"$bin" --seconds 12 --screenshot "$out/shot.png" >"$out/windowtest.txt" 2>&1 &
 pid=$!
 
 wid=""
-for _ in $(seq 1 60); do
+for _ in $(seq 1 600); do
     wid=$(xdotool search --name '^ropeslide$' 2>/dev/null | head -n 1)
     [ -n "$wid" ] && break
     sleep 0.1

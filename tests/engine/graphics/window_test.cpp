@@ -47,7 +47,7 @@ TEST(WindowSmoke, MouseDragMovesTheBoxAndTheScreenshotShowsTheScene) {
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
     // The outer timeout bounds everything, should X or the program hang.
-    const std::string command = "env -u DISPLAY timeout 25 xvfb-run -a -s \"-screen 0 540x960x24\" sh '" +
+    const std::string command = "env -u DISPLAY timeout 120 xvfb-run -a -s \"-screen 0 540x960x24\" sh '" +
                                 script.string() + "' '" + binary.string() + "' '" + out.string() + "' > '" +
                                 (out / "smoke.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());

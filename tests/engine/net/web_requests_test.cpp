@@ -21,7 +21,9 @@ class WebRequestsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.Running()) << "the development server did not start"; }
 
-    std::shared_ptr<WebRequest> SendAndWait(std::shared_ptr<WebRequest> request, double seconds = 10) {
+    // The bound is far above the request's own time-out: only a request that
+    // never ends runs into it, however busy the machine.
+    std::shared_ptr<WebRequest> SendAndWait(std::shared_ptr<WebRequest> request, double seconds = 60) {
         requests.Send(request);
         EXPECT_TRUE(h.UntilRealTime([&] { return request->IsDone(); }, seconds));
         return request;
@@ -107,28 +109,30 @@ TEST_F(WebRequestsTest, RefusedAddressesAreNeverSentAndFailAtTheNextFrame) {
 }
 
 TEST_F(WebRequestsTest, ASlowReplyNeverHoldsTheFrameAndCanBeAborted) {
-    ASSERT_TRUE(server.SetFault({{"mode", "slow"}, {"delay", 5}}));
+    // The reply takes far longer than the frames do even on a busy machine; a
+    // frame that waited for it would find the request done.
+    ASSERT_TRUE(server.SetFault({{"mode", "slow"}, {"delay", 60}}));
     auto request = WebRequest::Get(server.ApiBase() + "6/ads/request");
     requests.Send(request);
-    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(h.UntilRealTime([&] { return !server.Received("/v6/ads/request").empty(); }, 60));
     h.Frames(60);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(wall, 2.0);
     EXPECT_FALSE(request->IsDone());
 
     request->Abort();
-    ASSERT_TRUE(h.UntilRealTime([&] { return request->IsDone(); }, 3));
+    ASSERT_TRUE(h.UntilRealTime([&] { return request->IsDone(); }, 60));
     EXPECT_EQ(request->Result(), WebRequestResult::ConnectionError);
     EXPECT_EQ(request->Error(), "aborted");
+    server.Kill();  // its orderly stop would wait out the reply still sleeping
 }
 
 TEST_F(WebRequestsTest, AFinishedTransferShowsOnlyFromTheNextFrame) {
     auto request = WebRequest::Get(server.ApiBase() + "6/ads/display");
     requests.Send(request);
     // The transfer ends on its own thread; the main thread learns of it at a frame's start.
-    for (int i = 0; i < 200 && server.Received("/v6/ads/display").empty(); ++i)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!requests.HandBackWaiting() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(requests.HandBackWaiting()) << "the transfer never ended";
     EXPECT_FALSE(request->IsDone());
     EXPECT_EQ(request->Result(), WebRequestResult::InProgress);
     h.Frames(1);
@@ -140,7 +144,7 @@ TEST_F(WebRequestsTest, DrainLetsTheLastPostArriveBeforeQuitting) {
     ASSERT_TRUE(server.SetFault({{"mode", "slow"}, {"delay", 0.3}, {"count", 1}}));
     auto post = WebRequest::Post(server.ApiBase() + "6/analytics/session", "{}", "application/json");
     requests.Send(post);
-    EXPECT_TRUE(requests.Drain(5));
+    EXPECT_TRUE(requests.Drain(60));
     EXPECT_TRUE(post->IsDone());
     EXPECT_EQ(server.Received("/v6/analytics/session").size(), 1u);
 }
