@@ -1,8 +1,10 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/coroutine.h"
 #include "engine/core/object.h"
@@ -30,6 +32,19 @@ public:
     template <typename T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
+    // A few engine kinds that lookups ask for every frame (the UI walk asks
+    // several per object) carry a bit, so that finding one is a test of a byte
+    // instead of a dynamic_cast. A kind sets its bit in its constructor, so the
+    // kinds derived from it carry it too.
+    enum Kind : uint8_t {
+        KIND_RECT_TRANSFORM = 1 << 0,
+        KIND_CANVAS_GROUP = 1 << 1,
+        KIND_RECT_MASK = 1 << 2,
+        KIND_GRAPHIC = 1 << 3,
+        KIND_CANVAS = 1 << 4,
+    };
+    bool HasKind(uint8_t kind) const { return (kinds & kind) != 0; }
+
 protected:
     friend class GameObject;
     friend class World;
@@ -44,7 +59,16 @@ protected:
     GameObject* owner = nullptr;
     bool awoken = false;
     bool awaitingBuild = false;  // added inside a build scope that has not closed yet
+    uint8_t kinds = 0;           // Kind bits
 };
+
+// Whether T is a kind with its own bit (not one it inherits: an Image is a
+// Graphic, but not every Graphic is an Image).
+template <typename T>
+concept KindWithBit = requires {
+    { T::COMPONENT_KIND } -> std::convertible_to<uint8_t>;
+    typename T::ComponentKindOwner;
+} && std::is_same_v<typename T::ComponentKindOwner, T>;
 
 // A component with an enabled flag and the script callbacks the loop calls.
 class Behaviour : public Component {
@@ -105,6 +129,7 @@ private:
     bool startQueued = false;
     uint8_t lacksCallbacks = 0;   // bit per Callback found not overridden
     uint8_t listedCallbacks = 0;  // bit per Callback whose world list holds this behaviour
+    uint32_t addedAt[CALLBACKS] = {};  // its place among a list's entries waiting to be merged
     int updateIndex = -1;         // position in the world's behaviour list
     uint64_t creationOrder = 0;   // the callbacks' order: creation order
 };

@@ -46,7 +46,11 @@ public:
     T* GetComponent() const {
         for (const auto& c : components) {
             if (c->IsPendingDestroy()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if constexpr (KindWithBit<T>) {
+                if (c->HasKind(T::COMPONENT_KIND)) return static_cast<T*>(c.get());
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
         }
         return nullptr;
     }

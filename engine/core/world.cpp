@@ -135,6 +135,7 @@ void World::ListCallbacks(Behaviour& b) {
         CallbackList& list = callbackLists[k];
         const CallbackEntry entry{b.creationOrder, &b};
         if (!list.iterating) {
+            b.addedAt[k] = static_cast<uint32_t>(list.added.size());
             list.added.push_back(entry);
             continue;
         }
@@ -164,11 +165,12 @@ void World::UnlistCallback(Behaviour& b, int k) {
         list.holes = true;
         return;
     }
-    for (size_t i = 0; i < list.added.size(); ++i) {
-        if (list.added[i].behaviour == &b) {
-            list.added.erase(list.added.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
+    // Still waiting to be merged: a hole too. A pool switched on and off within a
+    // frame leaves thousands of them, and erasing each would move all the others.
+    const uint32_t i = b.addedAt[k];
+    if (i < list.added.size() && list.added[i].behaviour == &b) {
+        list.added[i].behaviour = nullptr;
+        list.addedHoles = true;
     }
 }
 
@@ -177,6 +179,10 @@ void World::PrepareCallbackList(CallbackList& list) {
         std::erase_if(list.entries, [](const CallbackEntry& e) { return !e.behaviour; });
         list.holes = false;
         ++list.version;
+    }
+    if (list.addedHoles) {
+        std::erase_if(list.added, [](const CallbackEntry& e) { return !e.behaviour; });
+        list.addedHoles = false;
     }
     if (list.added.empty()) return;
     auto byOrder = [](const CallbackEntry& a, const CallbackEntry& b) { return a.order < b.order; };

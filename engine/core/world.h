@@ -186,6 +186,7 @@ private:
         uint64_t version = 0;  // bumped when entries move
         bool iterating = false;
         bool holes = false;
+        bool addedHoles = false;
     };
     void ListCallbacks(Behaviour& b);
     void UnlistCallbacks(Behaviour& b);

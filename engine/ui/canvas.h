@@ -17,6 +17,10 @@ namespace engine {
 // part of its parent's tree.
 class Canvas : public Behaviour {
 public:
+    static constexpr uint8_t COMPONENT_KIND = KIND_CANVAS;
+    using ComponentKindOwner = Canvas;
+    Canvas() { kinds |= COMPONENT_KIND; }
+
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;

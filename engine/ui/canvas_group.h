@@ -10,6 +10,10 @@ namespace engine {
 // blocksRaycasts is off, so a faded-out overlay keeps guarding what is behind it.
 class CanvasGroup : public Behaviour {
 public:
+    static constexpr uint8_t COMPONENT_KIND = KIND_CANVAS_GROUP;
+    using ComponentKindOwner = CanvasGroup;
+    CanvasGroup() { kinds |= COMPONENT_KIND; }
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -25,6 +25,10 @@ struct UIDrawContext {
 // the colour someone chose.
 class Graphic : public Behaviour {
 public:
+    static constexpr uint8_t COMPONENT_KIND = KIND_GRAPHIC;
+    using ComponentKindOwner = Graphic;
+    Graphic() { kinds |= COMPONENT_KIND; }
+
     Color color{1, 1, 1, 1};
     // Whether the pointer can hit this graphic (and so whatever handles it).
     bool raycastTarget = true;

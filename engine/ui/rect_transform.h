@@ -14,6 +14,10 @@ namespace engine {
 // units (reference-resolution pixels); the canvas maps them to the screen.
 class RectTransform : public Component {
 public:
+    static constexpr uint8_t COMPONENT_KIND = KIND_RECT_TRANSFORM;
+    using ComponentKindOwner = RectTransform;
+    RectTransform() { kinds |= COMPONENT_KIND; }
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

@@ -93,8 +93,9 @@ void WalkCanvas(Canvas& canvas, Visit& visit) {
 template <typename Fn>
 void ForEachGraphic(GameObject& go, Fn&& fn) {
     for (const auto& c : go.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->IsActiveAndEnabled() && !g->IsPendingDestroy()) fn(*g);
+        if (!c->HasKind(Graphic::COMPONENT_KIND)) continue;
+        auto* g = static_cast<Graphic*>(c.get());
+        if (g->IsActiveAndEnabled() && !g->IsPendingDestroy()) fn(*g);
     }
 }
 

@@ -147,7 +147,25 @@ INSTANTIATE_TEST_SUITE_P(
                                         h.Frames(2);
                                     },
                                     {"a.Update", "p.OnEnable", "c.OnEnable", "b.OnDisable", "c.Update",
-                                     "p.Update", "a.Update", "c.Update"}}),
+                                     "p.Update", "a.Update", "c.Update"}},
+                      LifecycleCase{"SwitchedOnAndOffBetweenFramesKeepCreationOrder",
+                                    [](testing_support::Harness& h) {
+                                        Recorder* r[4] = {&Make("a"), &Make("b"), &Make("c"), &Make("d")};
+                                        h.Frames(1);
+                                        for (Recorder* x : r)
+                                            x->SetEnabled(false);
+                                        h.Frames(1);
+                                        calls.clear();
+                                        // Back on in the reverse order, two off again, one of them on again.
+                                        for (int i = 3; i >= 0; --i)
+                                            r[i]->SetEnabled(true);
+                                        r[1]->SetEnabled(false);
+                                        r[2]->SetEnabled(false);
+                                        r[2]->SetEnabled(true);
+                                        h.Frames(1);
+                                    },
+                                    {"d.OnEnable", "c.OnEnable", "b.OnEnable", "a.OnEnable", "b.OnDisable",
+                                     "c.OnDisable", "c.OnEnable", "a.Update", "c.Update", "d.Update"}}),
     [](const ::testing::TestParamInfo<LifecycleCase>& info) { return std::string(info.param.name); });
 
 TEST(Ref, NullAfterTheFrameOfItsDestroyAndForChildren) {

@@ -27,6 +27,28 @@ protected:
     }
 };
 
+// The UI's own kinds are found by a bit each carries: a lookup of a kind finds
+// the kinds derived from it and never a sibling kind, and skips a component
+// that is being destroyed.
+TEST_F(Widgets, LookupsOfUIKindsFindDerivedKindsOnly) {
+    GameObject& label = MakeRect("Label", {0, 0}, {100, 100});
+    Text& text = label.AddComponent<Text>();
+    EXPECT_EQ(label.GetComponent<Graphic>(), &text);
+    EXPECT_EQ(label.GetComponent<Text>(), &text);
+    EXPECT_EQ(label.GetComponent<Image>(), nullptr);
+    EXPECT_EQ(label.GetComponent<CanvasGroup>(), nullptr);
+    EXPECT_EQ(label.GetComponent<Canvas>(), nullptr);
+    EXPECT_NE(label.GetComponent<RectTransform>(), nullptr);
+    EXPECT_EQ(canvas->gameObject().GetComponent<Canvas>(), canvas);
+
+    Image& icon = label.AddComponent<Image>();
+    Destroy(&text);
+    EXPECT_EQ(label.GetComponent<Graphic>(), &icon) << "the text is on its way out";
+    CanvasGroup& group = label.AddComponent<CanvasGroup>();
+    EXPECT_EQ(label.GetComponent<CanvasGroup>(), &group);
+    EXPECT_EQ(label.GetComponent<RectMask2D>(), nullptr);
+}
+
 TEST_F(Widgets, JoystickAxesFollowTheFingerClampAndResetOnRelease) {
     Joystick& j = MakeJoystick(Joystick::Mode::Floating);
     const Vector2 touch{300, 300};
