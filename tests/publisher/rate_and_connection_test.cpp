@@ -8,6 +8,9 @@
 #include "publisher/request_manager.h"
 #include "services/sdk_services.h"
 #include "services/simulated_rate_prompt.h"
+#include "engine/storage/player_prefs.h"
+#include "frame/my_scene_manager.h"
+#include "tests/frame/frame_fixture.h"
 #include "tests/publisher/sdk_screens_fixture.h"
 #include "tests/support/harness_local_server.h"
 #include "tests/support/publisher_fixture.h"
@@ -87,6 +90,38 @@ TEST_F(RatePromptTest, PushNotificationsDoNothing) {
     EXPECT_EQ(push.GetStatus(), "");
     push.DeleteNotification("daily");
     EXPECT_EQ(push.GetStatus(), "");
+}
+
+// The game's own level ends in its main scene reach the prompt: its wins count, its losses do not.
+class RatePromptInTheGame : public SdkScreens {};
+
+TEST_F(RatePromptInTheGame, TheGamesWinsBringThePromptOnceAndItsLossesNever) {
+    engine::PlayerPrefs::SetInt("valuesSet", 1);
+    engine::PlayerPrefs::SetInt("level", 2);
+    testing_support::GameLaunch run(
+        [](engine::World& w) { RegisterPlainLevels(w, {"2", "3", "4", "5", "6", "7", "8", "9"}); });
+    ASSERT_TRUE(run.UntilPlaying());
+    Hub().qvConfig->RateBoxShow = true;
+    auto& prompt = *services::Find<services::SimulatedRatePrompt>();
+    const int needed = prompt.Settings().requestsBeforePrompt;
+    auto outcome = [] { return engine::FindObjectOfType<TestOutcome>(); };
+
+    for (int i = 0; i < 2; ++i) {
+        outcome()->Loose(-3);
+        run.Levels().RestartGame();
+        ASSERT_TRUE(run.UntilPlaying());
+    }
+    for (int won = 1; won <= 2 * needed; ++won) {
+        SCOPED_TRACE(won);
+        outcome()->Win(5);
+        EXPECT_EQ(Hub().rateManager->IsShow(), won == needed);
+        if (won == needed) {
+            ASSERT_TRUE(run.h.Until([] { return !Hub().rateManager->IsShow(); }));  // answered later
+        }
+        run.Levels().NextScene();
+        ASSERT_TRUE(run.UntilPlaying());
+    }
+    EXPECT_EQ(prompt.Recorder().Count("PromptShown"), 1);
 }
 
 class NoInternetTest : public SdkScreens {
