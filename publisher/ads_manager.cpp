@@ -58,10 +58,12 @@ void AdsManager::Awake() {
         QVConfig::LogWarning(NOT_INIT);
         return;
     }
+    // The SDK is found before the attribution providers start: until it says
+    // where the player is, a player who never answered is not reported.
+    sdk = services::Find<services::IAdMediation>();
     if (QVManager* hub = qvManager()) {
         if (MmpManager* mmp = hub->mmpManager.Get()) mmp->Init();
     }
-    sdk = services::Find<services::IAdMediation>();
     if (!sdk) {
         QVConfig::LogWarning("[Ads] no mediation SDK in this run");
         return;
@@ -76,6 +78,7 @@ void AdsManager::Awake() {
 void AdsManager::OnSdkInitialized(const services::SdkConfiguration& configuration) {
     _sdkConfiguration = configuration;
     _hasDataPrivacy = configuration.consentDialogState == services::ConsentDialogState::Applies;
+    _sdkInitialized = true;
     // Where a consent dialog applies, a player who never answered is asked
     // before any advertisement is set up, and the ads wait for the answer.
     QVManager* hub = qvManager();
@@ -87,12 +90,14 @@ void AdsManager::OnSdkInitialized(const services::SdkConfiguration& configuratio
         gdpr->Show([self] {
             if (AdsManager* ads = self.Get()) {
                 ads->awaitingConsent = false;
-                ads->ConsentAnswered();
+                ads->ApplyAnalyticsConsent();
                 ads->InitConsentAndAds();
             }
         });
         return;
     }
+    // Nothing to ask: analytics and attribution follow the stored answer or its default.
+    ApplyAnalyticsConsent();
     InitConsentAndAds();
 }
 
@@ -375,7 +380,7 @@ void AdsManager::DisplayGDPR() {
     auto completion = [self, bannerShown] {
         AdsManager* ads = self.Get();
         if (!ads) return;
-        ads->ConsentAnswered();
+        ads->ApplyAnalyticsConsent();
         ads->ApplyConsent();
         if (bannerShown) {
             ads->HideBanner(true);
@@ -389,11 +394,10 @@ void AdsManager::DisplayGDPR() {
     }
 }
 
-void AdsManager::ConsentAnswered() {
+void AdsManager::ApplyAnalyticsConsent() {
     // The attribution providers and the analytics SDK follow the analytics answer.
     QVManager* hub = qvManager();
-    QVDataManager* data = hub ? hub->dataManager.Get() : nullptr;
-    const bool analytics = data && data->GetGdprAnalytics();
+    const bool analytics = hub && hub->AnalyticsConsent();
     if (MmpManager* mmp = hub ? hub->mmpManager.Get() : nullptr) mmp->SetConsent(analytics);
     if (AnalyticsManager* a = Analytics()) {
         if (auto* firebase = a->GetComponent<FirebaseManager>()) firebase->ApplyConsent();

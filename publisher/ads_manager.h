@@ -69,6 +69,9 @@ public:
     bool IsFullscreenPending() const { return interstitialPending || rewardedPending; }
     // The first launch's consent question is open; no ad is set up yet.
     bool AwaitingConsent() const { return awaitingConsent; }
+    // A player who has not answered may yet be asked: the mediation SDK has
+    // not said where the player is, or it said that a consent dialog applies.
+    bool ConsentQuestionPending() const { return sdk && (!_sdkInitialized || _hasDataPrivacy); }
     // A full-screen ad has set the time scale to 0 and will give it back.
     bool HoldsTimeScale() const { return timeScaleOff; }
     const std::map<std::string, double>& TooSmallRevenues() const { return _tooSmallRevenuesKN; }
@@ -81,7 +84,7 @@ private:
     const QVConfig* Config() const;
     void OnSdkInitialized(const services::SdkConfiguration& configuration);
     void ApplyConsent();
-    void ConsentAnswered();
+    void ApplyAnalyticsConsent();
     void InitializeAds();
     void LoadInterstitial();
     void LoadRewardedAd();
@@ -110,6 +113,7 @@ private:
     bool _isEnableBanner = false;
     bool _bannerHide = true;
     bool _hasDataPrivacy = false;
+    bool _sdkInitialized = false;
     bool _canDisplayInterstitial = false;
     services::SdkConfiguration _sdkConfiguration;
     float _onDisplayTimeScale = 1;

@@ -227,7 +227,7 @@ void AnalyticsManager::SessionEnd() {
 
     // Only a player who agreed to analytics is reported, and only where there is an address.
     RequestManager* requests = hub ? hub->requestManager.Get() : nullptr;
-    const bool consent = data ? data->GetGdprAnalytics() : false;
+    const bool consent = hub && hub->AnalyticsConsent();
     if (consent && requests && RequestManager::IsConfigured()) {
         if (hub->abTestingManager) _appData.game_ab_testing = hub->abTestingManager->GetPlayerSample();
         requests->SendPost(requests->GetUrlEmpty(SESSION_PATH), GetAppJson(), nullptr);

@@ -1,7 +1,6 @@
 #include "publisher/firebase_manager.h"
 
 #include "engine/core/ref.h"
-#include "publisher/qv_data_manager.h"
 #include "publisher/qv_manager.h"
 #include "services/analytics_sdk.h"
 #include "services/sdk_services.h"
@@ -24,6 +23,5 @@ void FirebaseManager::ApplyConsent() {
     auto* sdk = services::Find<services::IAnalyticsSdk>();
     if (!sdk) return;
     QVManager* hub = qvManager();
-    QVDataManager* data = hub ? hub->dataManager.Get() : nullptr;
-    sdk->SetAnalyticsCollectionEnabled(data && data->GetGdprAnalytics());
+    sdk->SetAnalyticsCollectionEnabled(hub && hub->AnalyticsConsent());
 }

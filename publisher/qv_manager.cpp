@@ -140,6 +140,14 @@ void QVManager::OnGameFinished(bool levelComplete, float score) {
     if (RateManager* rate = rateManager.Get()) rate->OnGameFinished(levelComplete);
 }
 
+bool QVManager::AnalyticsConsent() const {
+    QVDataManager* data = dataManager.Get();
+    if (!data) return false;
+    AdsManager* ads = adsManager.Get();
+    if (!data->HasGdprAnswer() && ads && ads->ConsentQuestionPending()) return false;
+    return data->GetGdprAnalytics();
+}
+
 bool QVManager::IsFirstTimeAppLaunched() const {
     return GetPlayerLaunchCount() == 1;
 }

@@ -64,6 +64,11 @@ public:
     void OnGameStarted(int level);
     void OnGameFinished(bool levelComplete, float score);
     bool IsFirstTimeAppLaunched() const;
+    // Whether what identifies the player may be reported: the analytics
+    // session, the analytics SDK's collection and the attribution provider.
+    // The stored answer once the player gave one; before that, the default
+    // only where no consent question is pending.
+    bool AnalyticsConsent() const;
     int GetPlayerLaunchCount() const;
 
     void Awake() override;

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "engine/core/ref.h"
-#include "publisher/qv_data_manager.h"
 #include "publisher/qv_manager.h"
 #include "services/ad_mediation.h"
 #include "services/sdk_services.h"
@@ -18,8 +17,7 @@ void TenjinManager::Init() {
     // The player's analytics answer is given before the provider connects:
     // without consent it never sends what identifies the device.
     QVManager* hub = qvManager();
-    QVDataManager* data = hub ? hub->dataManager.Get() : nullptr;
-    SetConsent(data ? data->GetGdprAnalytics() : false);
+    SetConsent(hub && hub->AnalyticsConsent());
     _tenjin->Connect(API_KEY);
     engine::Ref<TenjinManager> self = this;
     _tenjin->GetDeeplink([self](const services::IAttributionSdk::DeeplinkData& link) {

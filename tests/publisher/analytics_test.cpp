@@ -3,9 +3,11 @@
 
 #include "engine/core/time.h"
 #include "engine/net/web_requests.h"
+#include "engine/ui/button.h"
 #include "publisher/ads_manager.h"
 #include "publisher/analytics_manager.h"
 #include "publisher/device_info.h"
+#include "publisher/gdpr_manager.h"
 #include "publisher/qv_data_manager.h"
 #include "publisher/qv_manager.h"
 #include "services/headless_ad_overlay.h"
@@ -172,6 +174,44 @@ TEST_F(AnalyticsTest, AQuitPostsTheLastSession) {
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0]["session"]["games"][0]["level"], 4);
     EXPECT_FALSE(run->Hub().analyticsManager->HasSession());
+}
+TEST_F(AnalyticsTest, APlayerWhoMayStillBeAskedIsReportedOnlyOnceTheyAgree) {
+    // A fresh install: where no consent dialog applies the player is reported
+    // as soon as the SDK says so; where one applies, nothing identifies the
+    // player until the panel is answered, even if the game is left meanwhile.
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "consent dialog applies" : "no consent dialog");
+        ResetPublisherWorld();
+        server.Reset();
+        auto config = PublisherConfig();
+        config->gameQvId = "ropeslide";
+        config->UrlProd = server.ApiBase();
+        auto mediation = FastAdMediation();
+        mediation.consentDialogApplies = asked;
+        PublisherLaunch run(config, mediation);
+        if (asked)
+            ASSERT_TRUE(run.h.Until([&] { return run.Ads().AwaitingConsent(); }));
+        else
+            ASSERT_TRUE(run.UntilAdsReady());
+        run.Hub().OnGameStarted(1);
+        run.Hub().OnGameFinished(true, 0);
+        run.h.world.SendApplicationPause(true);
+        run.h.world.SendApplicationPause(false);
+        engine::net::WebRequests::Get()->Drain(5);
+        EXPECT_EQ(server.Received("/v6/analytics/session").size(), asked ? 0u : 1u);
+        EXPECT_EQ(run.analytics->CollectionEnabled(), !asked);
+        bool deviceDataSent = false;
+        for (const auto& line : run.attribution->Recorder().Lines())
+            deviceDataSent = deviceDataSent || line.value("deviceData", false);
+        EXPECT_EQ(deviceDataSent, !asked);
+        if (!asked) continue;
+
+        run.Hub().gdprManager->bS1Accept->Press();
+        EXPECT_TRUE(run.analytics->CollectionEnabled());
+        EXPECT_EQ(run.attribution->Recorder().Lines().back().value("call", ""), "OptIn");
+        run.h.world.SendApplicationPause(true);
+        EXPECT_EQ(Posted(run, 1).size(), 1u);
+    }
 }
 
 TEST_F(AnalyticsTest, LoadTimeAndFrameRatesRoundHalvesToEven) {
