@@ -150,8 +150,8 @@ void SpatialHash::Grow() {
     }
 }
 
-void SpatialHash::Update(int id, const Aabb& bounds) {
-    if (id < 0) return;
+bool SpatialHash::Update(int id, const Aabb& bounds) {
+    if (id < 0) return false;
     if (id >= static_cast<int>(entries.size())) {
         entries.resize(id + 1);
         stamps.resize(id + 1, 0u);
@@ -172,13 +172,13 @@ void SpatialHash::Update(int id, const Aabb& bounds) {
                           (cx >= e.hiCell[0]) & (cx < e.hiCell[0] + 1) & (cy >= e.hiCell[1]) &
                           (cy < e.hiCell[1] + 1) & (cz >= e.hiCell[2]) & (cz < e.hiCell[2] + 1) & (ax <= cx) &
                           (ay <= cy) & (az <= cz);
-        if (same) return;
+        if (same) return false;
     }
     int lo[3], hi[3];
     CellRange(bounds, lo, hi);
     if (e.filed && lo[0] == e.lo[0] && lo[1] == e.lo[1] && lo[2] == e.lo[2] && hi[0] == e.hi[0] &&
         hi[1] == e.hi[1] && hi[2] == e.hi[2])
-        return;
+        return false;
     Unfile(id, e);
     for (int i = 0; i < 3; ++i) {
         e.lo[i] = lo[i];
@@ -190,6 +190,7 @@ void SpatialHash::Update(int id, const Aabb& bounds) {
         e.hiCell[i] = exact ? static_cast<float>(hi[i]) : std::numeric_limits<float>::infinity();
     }
     Insert(id, e);
+    return true;
 }
 
 void SpatialHash::Remove(int id) {
@@ -201,30 +202,121 @@ void SpatialHash::Remove(int id) {
 void LayeredSpatialHash::SetCellSize(float size) {
     if (!(size > 0)) return;
     cellSize = size;
-    for (auto& g : grids) {
-        if (g) g->SetCellSize(size);
+    for (int grid = 0; grid < GRIDS; ++grid) {
+        Grid* g = grids[grid].get();
+        if (!g) continue;
+        g->hash.SetCellSize(size);  // empties it: every member waits to be filed again
+        g->eager = false;
+        g->pending.clear();
+        for (int id : g->ids) {
+            g->pending.push_back(id);
+            isPending[id] = 1;
+        }
+        g->scanned = 0;
     }
 }
 
 void LayeredSpatialHash::Update(int id, int layer, bool searcher, const Aabb& bounds) {
     if (id < 0) return;
     const int grid = GridOf(layer, searcher);
-    if (id >= static_cast<int>(gridOf.size())) gridOf.resize(id + 1, -1);
-    const int old = gridOf[id];
-    if (old >= 0 && old != grid) grids[old]->Remove(id);
-    if (!grids[grid]) {
-        grids[grid] = std::make_unique<SpatialHash>();
-        if (cellSize > 0) grids[grid]->SetCellSize(cellSize);
-        usedGrids |= uint64_t{1} << grid;
+    if (id >= static_cast<int>(gridOf.size())) {
+        gridOf.resize(id + 1, -1);
+        placeOf.resize(id + 1, -1);
+        isPending.resize(id + 1, 0);
     }
-    gridOf[id] = static_cast<int8_t>(grid);
-    grids[grid]->Update(id, bounds);
+    if (gridOf[id] != grid) {
+        if (gridOf[id] >= 0) Leave(id);
+        if (!grids[grid]) {
+            grids[grid] = std::make_unique<Grid>();
+            if (cellSize > 0) grids[grid]->hash.SetCellSize(cellSize);
+            usedGrids |= uint64_t{1} << grid;
+        }
+        Grid& g = *grids[grid];
+        gridOf[id] = static_cast<int8_t>(grid);
+        placeOf[id] = static_cast<int>(g.ids.size());
+        g.ids.push_back(id);
+        if (g.blocks.size() * 4 < g.ids.size()) {
+            g.blocks.emplace_back();
+            for (int lane = 0; lane < 4; ++lane)
+                ClearBounds(g, static_cast<int>(g.blocks.size() - 1) * 4 + lane);
+        }
+    }
+    Grid& g = *grids[grid];
+    SetBounds(g, placeOf[id], bounds);
+    ++g.moves;
+    if (g.eager) {
+        ++g.hashUpdates;
+        if (g.hash.Update(id, bounds)) ++g.refiles;
+    } else if (!isPending[id]) {
+        isPending[id] = 1;
+        g.pending.push_back(id);
+    }
+}
+
+void LayeredSpatialHash::Leave(int id) {
+    Grid& g = *grids[gridOf[id]];
+    g.hash.Remove(id);
+    const int place = placeOf[id];
+    const int lastPlace = static_cast<int>(g.ids.size()) - 1;
+    const int last = g.ids[lastPlace];
+    g.ids[place] = last;
+    SetBounds(g, place, BoundsAt(g, lastPlace));
+    ClearBounds(g, lastPlace);
+    placeOf[last] = place;
+    g.ids.pop_back();
+    if (g.blocks.size() * 4 >= g.ids.size() + 4) g.blocks.pop_back();
+    // A stale pending entry is passed over when the grid catches up; the list is
+    // kept from growing when entries come and go many times in between.
+    isPending[id] = 0;
+    if (g.pending.size() > 2 * g.ids.size() + 16) {
+        std::erase_if(g.pending, [&](int p) { return !isPending[p] || gridOf[p] != gridOf[id]; });
+    }
+    gridOf[id] = -1;
+    placeOf[id] = -1;
 }
 
 void LayeredSpatialHash::Remove(int id) {
     if (id < 0 || id >= static_cast<int>(gridOf.size()) || gridOf[id] < 0) return;
-    grids[gridOf[id]]->Remove(id);
-    gridOf[id] = -1;
+    Leave(id);
+}
+
+void LayeredSpatialHash::ClearBounds(Grid& g, int place) {
+    BoundsBlock& b = g.blocks[static_cast<size_t>(place) / 4];
+    const int lane = place % 4;
+    for (int axis = 0; axis < 3; ++axis) {
+        b.min[axis][lane] = std::numeric_limits<float>::infinity();
+        b.max[axis][lane] = -std::numeric_limits<float>::infinity();
+    }
+}
+
+void LayeredSpatialHash::ExpectSearches(int grid, int64_t count) {
+    Grid* g = grids[grid].get();
+    if (!g) return;
+    if (g->hashUpdates > 0) {
+        // A member that stays in its cells costs about as much as eight scanned
+        // ones, one that changes them about a hundred.
+        g->catchUpCost = 8 + 92 * g->refiles / g->hashUpdates;
+        g->hashUpdates = g->refiles = 0;
+    }
+    const int64_t scans = count * static_cast<int64_t>(g->ids.size());
+    if (!g->pending.empty() && scans >= static_cast<int64_t>(g->pending.size()) * g->catchUpCost)
+        CatchUp(grid);
+    // As many searches next time: following the moves is worth it when they cost
+    // less than scanning for those searches.
+    g->eager = g->pending.empty() && scans >= g->moves * g->catchUpCost;
+    g->moves = 0;
+}
+
+void LayeredSpatialHash::CatchUp(int grid) {
+    Grid& g = *grids[grid];
+    for (int id : g.pending) {
+        if (!isPending[id] || gridOf[id] != grid) continue;
+        isPending[id] = 0;
+        ++g.hashUpdates;
+        if (g.hash.Update(id, BoundsAt(g, placeOf[id]))) ++g.refiles;
+    }
+    g.pending.clear();
+    g.scanned = 0;
 }
 
 }  // namespace engine

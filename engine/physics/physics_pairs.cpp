@@ -83,24 +83,34 @@ void PhysicsWorld::FindPairsByGrids() {
             }
         }
     }
-    const int n = static_cast<int>(denseFlags.size());
-    for (int i = 0; i < n; ++i) {
-        if (!(denseFlags[i] & LIVE)) continue;
-        const int own = grid.FiledGrid(i);
-        if (own < 0) continue;
-        uint64_t targets = gridTargets[own];
+    // How many searches each grid is about to take.
+    int64_t searches[LayeredSpatialHash::GRIDS] = {};
+    for (uint64_t a = used; a; a &= a - 1) {
+        const int own = __builtin_ctzll(a);
+        for (uint64_t t = gridTargets[own]; t; t &= t - 1)
+            searches[__builtin_ctzll(t)] += grid.FiledCount(own);
+    }
+    for (uint64_t a = used; a; a &= a - 1)
+        grid.ExpectSearches(__builtin_ctzll(a), searches[__builtin_ctzll(a)]);
+    // Only the grids that search walk their members; the pairs are sorted
+    // afterwards, so the order they are found in does not matter.
+    for (uint64_t a = used; a; a &= a - 1) {
+        const int own = __builtin_ctzll(a);
+        const uint64_t targets = gridTargets[own];
         if (!targets) continue;
-        Aabb query = denseBounds[i];
-        query.Expand(contactOffset);
-        while (targets) {
-            const int target = __builtin_ctzll(targets);
-            targets &= targets - 1;
-            const bool self = target == own;
-            grid.QueryGrid(target, query, [&](int j) {
-                if (self ? j <= i : j == i) return;  // within one grid the lower index searches
-                if (!(denseFlags[j] & LIVE)) return;
-                TestPair(i, j, query);
-            });
+        for (int i : grid.Members(own)) {
+            if (!(denseFlags[i] & LIVE)) continue;
+            Aabb query = denseBounds[i];
+            query.Expand(contactOffset);
+            for (uint64_t t = targets; t; t &= t - 1) {
+                const int target = __builtin_ctzll(t);
+                const bool self = target == own;
+                grid.QueryGrid(target, query, [&](int j) {
+                    if (self ? j <= i : j == i) return;  // within one grid the lower index searches
+                    if (!(denseFlags[j] & LIVE)) return;
+                    TestPair(i, j, query);
+                });
+            }
         }
     }
 }
