@@ -152,7 +152,9 @@ void BuildMarchfireLevelObjects(engine::Scene& scene, const LevelData& level) {
     giantManager.transitionTimer = giantStage.GetComponent<IntervalTimer>();
     giantManager.cameraTarget = &CameraTarget(scene, giantManager, f.groundCenter.y);
     engine::GameObject& giantObject = engine::Instantiate(templates::Giant(f.giantPeople), nullptr);
-    giantObject.transform().SetPosition(f.start);
+    // It faces the enemies' side, away from the camera: seen from above its back and
+    // shoulders show, where side-on it would be a sliver.
+    giantObject.transform().SetPositionAndRotation(f.start, engine::EulerDegrees({0, -90, 0}));
     auto* giant = giantObject.GetComponent<PersonGiant>();
     giant->bounded = true;
     giant->boundsMin = lo;
