@@ -404,7 +404,7 @@ void BuildRopeLevelObjects(engine::Scene& scene, const LevelData& level) {
         ring->transform().SetPosition(layout.ropeEnd + engine::Vector3(0, 0, -0.5f));
         AddSprite(*ring, 2.2f, 2.2f, "ring", engine::Color{1, 1, 1, 0.9f});
         hand->SetActive(false);
-        BuildTutorial(scene, level, *hand);
+        BuildTutorial(scene, level, *hand, !layout.onOffPegs.empty());
     }
 
     // While people slide, the camera takes in the whole slide.

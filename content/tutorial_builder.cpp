@@ -52,7 +52,8 @@ TutorialFields ReadTutorial(LevelFieldReader& r) {
     return f;
 }
 
-void BuildTutorial(engine::Scene& scene, const LevelData& level, engine::GameObject& secondHint) {
+void BuildTutorial(engine::Scene& scene, const LevelData& level, engine::GameObject& secondHint,
+                   bool onOffPegLevel) {
     LevelFieldReader reader(level.name, level.raw);
     const TutorialFields f = ReadTutorial(reader);
     if (!f.present || !reader.Ok() || f.path.size() < 2) return;
@@ -96,4 +97,5 @@ void BuildTutorial(engine::Scene& scene, const LevelData& level, engine::GameObj
     auto& tutorial = scene.CreateObject("TutorialManager").AddComponent<TutorialManager>();
     tutorial.firstAnimation = &draw;
     tutorial.secondAnimation = &secondHint;
+    tutorial.onOffPegLevel = onOffPegLevel;
 }

@@ -21,4 +21,6 @@ struct TutorialFields {
 TutorialFields ReadTutorial(LevelFieldReader& reader);
 // The draw hint (a dotted line with a hand moving along it) and the tutorial
 // that shows it, then `secondHint` while people wait. Nothing on other levels.
-void BuildTutorial(engine::Scene& scene, const LevelData& level, engine::GameObject& secondHint);
+// On a level with an on/off peg the hints step aside while the peg is on.
+void BuildTutorial(engine::Scene& scene, const LevelData& level, engine::GameObject& secondHint,
+                   bool onOffPegLevel);

@@ -9,6 +9,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/rope/rope_solver.h"
+#include "frame/tutorial_manager.h"
 #include "rope/deactivator.h"
 #include "rope/lit_up_controller.h"
 #include "rope/on_off_peg_manager.h"
@@ -225,6 +226,31 @@ TEST(OnOffPeg, TapsSwitchItOffAndOnAndTheRopeFallsThroughItWhileOff) {
     // A tap that misses the peg changes nothing.
     tap(at + Vector3(0, 6, 0));
     EXPECT_TRUE(peg->isOn);
+}
+
+TEST(OnOffPeg, OnATeachingLevelTheDrawHintStepsAsideWhileThePegIsOn) {
+    nlohmann::json level = BareCourse();  // level 1 keeps its tutorial line
+    ASSERT_TRUE(level.contains("tutorial"));
+    const Vector3 at = OnLine(level, 1);
+    level["rope"]["onOffPegs"] = {{{"position", Json(at)}, {"on", false}}};
+    RopeWorld w(level, true);
+    w.Begin();
+    auto* peg = engine::FindObjectOfType<OnOffPegManager>(true);
+    auto* tutorial = engine::FindObjectOfType<TutorialManager>(true);
+    ASSERT_NE(peg, nullptr);
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(tutorial->firstAnimation);
+    engine::GameObject& hint = *tutorial->firstAnimation;
+    w.h.Frames(2);
+    EXPECT_TRUE(hint.ActiveSelf()) << "the draw hint shows while the peg is off";
+    for (bool on : {true, false, true}) {
+        w.Pointer(engine::PointerEvent::Kind::Down, at);
+        w.h.Frames(1);
+        w.Pointer(engine::PointerEvent::Kind::Up, at);
+        w.h.Frames(2);
+        ASSERT_EQ(peg->IsActivePegShown(), on);
+        EXPECT_EQ(hint.ActiveSelf(), !on) << (on ? "the peg is on" : "the peg is off");
+    }
 }
 
 }  // namespace
