@@ -1,5 +1,7 @@
 #include "engine/tween/tween_base.h"
 
+#include "engine/tween/tween_manager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -28,6 +30,14 @@ void TweenBase::Rewind() {
     if (started) Render(0, 0);
 }
 
+void TweenBase::SetTargetValue(const void* tweenTarget) {
+    if (tweenTarget == target) return;
+    TweenManager& manager = TweenManager::Get();
+    manager.UnfileTarget(*this);
+    target = tweenTarget;
+    manager.FileTarget(*this);
+}
+
 void TweenBase::Clear() {
     duration = 0;
     delay = 0;
@@ -35,6 +45,7 @@ void TweenBase::Clear() {
     loopType = LoopType::Restart;
     unscaled = false;
     autoKill = true;
+    TweenManager::Get().UnfileTarget(*this);
     target = nullptr;
     onUpdate = nullptr;
     rare->onStart = nullptr;

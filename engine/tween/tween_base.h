@@ -47,7 +47,8 @@ protected:
     explicit TweenBase(TweenKind kind) : kind(kind) {}
 
     void SetDelayValue(float seconds) { delay = seconds > 0 ? seconds : 0; }
-    void SetTargetValue(const void* tweenTarget) { target = tweenTarget; }
+    // Out of line: the manager files each tween under its target for KillTarget.
+    void SetTargetValue(const void* tweenTarget);
 
     // Once, when the tween starts after its delay (tweens read their start value here).
     virtual void Startup() {}
@@ -107,6 +108,10 @@ private:
     float delayElapsed = 0;
     Sequence* parent = nullptr;
     const void* target = nullptr;
+    // The manager's chain of tweens whose target falls in the same bucket (slots; NO_SLOT ends it).
+    static constexpr uint32_t NO_SLOT = 0xffffffffu;
+    uint32_t targetNext = NO_SLOT, targetPrev = NO_SLOT;
+    bool targetFiled = false;
     std::unique_ptr<Callbacks> rare = std::make_unique<Callbacks>();
 };
 

@@ -29,6 +29,8 @@ T* TweenManager::Acquire(std::vector<uint32_t>& freeSlots) {
         pendingRelease.reserve(capacity);
         freeTweens.reserve(capacity);
         freeSequences.reserve(capacity);
+        markedSlots.reserve(capacity);
+        if (slots.size() * 2 > targetBuckets.size()) GrowBuckets();
     }
     tween->Clear();
     tween->inUse = true;
@@ -143,6 +145,7 @@ void TweenManager::Reset() {
     }
     --dispatchDepth;
     FlushReleases();
+    markedSlots.clear();
     active.clear();
     liveCount = 0;
     activeDirty = false;
@@ -164,9 +167,51 @@ bool TweenManager::Kill(TweenHandle handle, bool complete) {
     return true;
 }
 
+uint32_t& TweenManager::BucketOf(const void* target) {
+    const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(target)) * 0x9E3779B97F4A7C15ull;
+    return targetBuckets[static_cast<size_t>(h >> (64 - targetBucketBits))];
+}
+
+void TweenManager::FileTarget(TweenBase& tween) {
+    if (tween.targetFiled || !tween.target || targetBuckets.empty()) return;
+    uint32_t& head = BucketOf(tween.target);
+    tween.targetPrev = TweenBase::NO_SLOT;
+    tween.targetNext = head;
+    if (head != TweenBase::NO_SLOT) slots[head]->targetPrev = tween.slot;
+    head = tween.slot;
+    tween.targetFiled = true;
+}
+
+void TweenManager::UnfileTarget(TweenBase& tween) {
+    if (!tween.targetFiled) return;
+    if (tween.targetPrev != TweenBase::NO_SLOT)
+        slots[tween.targetPrev]->targetNext = tween.targetNext;
+    else
+        BucketOf(tween.target) = tween.targetNext;
+    if (tween.targetNext != TweenBase::NO_SLOT) slots[tween.targetNext]->targetPrev = tween.targetPrev;
+    tween.targetNext = tween.targetPrev = TweenBase::NO_SLOT;
+    tween.targetFiled = false;
+}
+
+void TweenManager::GrowBuckets() {
+    int bits = std::max(targetBucketBits, 6);
+    while ((size_t{1} << bits) < slots.size() * 4) ++bits;
+    for (auto& tween : slots)
+        UnfileTarget(*tween);
+    targetBucketBits = bits;
+    targetBuckets.assign(size_t{1} << bits, TweenBase::NO_SLOT);
+    for (auto& tween : slots)
+        FileTarget(*tween);
+}
+
 void TweenManager::KillMarked(bool complete) {
-    for (size_t i = 0; i < slots.size(); ++i) {
-        TweenBase* tween = slots[i].get();
+    // In slot order; a kill pass started from a callback takes every tween still marked, also
+    // those an outer pass had not reached.
+    auto later = [](uint32_t a, uint32_t b) { return a > b; };
+    while (!markedSlots.empty()) {
+        std::pop_heap(markedSlots.begin(), markedSlots.end(), later);
+        TweenBase* tween = slots[markedSlots.back()].get();
+        markedSlots.pop_back();
         if (!tween->marked) continue;
         tween->marked = false;
         if (tween->killed) continue;
@@ -175,14 +220,21 @@ void TweenManager::KillMarked(bool complete) {
     }
 }
 
+void TweenManager::Mark(TweenBase& tween) {
+    tween.marked = true;
+    markedSlots.push_back(tween.slot);
+    std::push_heap(markedSlots.begin(), markedSlots.end(), [](uint32_t a, uint32_t b) { return a > b; });
+}
+
 int TweenManager::KillTarget(const void* target, bool complete) {
-    if (!target) return 0;
+    if (!target || targetBuckets.empty()) return 0;
     DispatchScope scope(*this);
     // Picked before anything runs, so callbacks of the killed tweens cannot change the set or count.
     int count = 0;
-    for (auto& tween : slots) {
-        if (tween->inUse && !tween->killed && tween->target == target) {
-            tween->marked = true;
+    for (uint32_t s = BucketOf(target); s != TweenBase::NO_SLOT; s = slots[s]->targetNext) {
+        TweenBase& tween = *slots[s];
+        if (tween.inUse && !tween.killed && tween.target == target) {
+            Mark(tween);
             ++count;
         }
     }
@@ -195,7 +247,7 @@ int TweenManager::KillAll(bool complete) {
     int count = 0;
     for (auto& tween : slots) {
         if (tween->inUse && !tween->killed && !tween->parent) {
-            tween->marked = true;
+            Mark(*tween);
             ++count;
         }
     }

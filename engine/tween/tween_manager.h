@@ -66,7 +66,15 @@ public:
 
 private:
     friend class Sequence;
+    friend class TweenBase;
     TweenManager() = default;
+
+    // Tweens filed by target in chained buckets, so that KillTarget (asked for every destroyed
+    // component and every pooled person put back) looks only at the tweens of its bucket.
+    void FileTarget(TweenBase& tween);
+    void UnfileTarget(TweenBase& tween);
+    uint32_t& BucketOf(const void* target);
+    void GrowBuckets();
 
     struct ActiveEntry {
         TweenBase* tween;
@@ -91,6 +99,7 @@ private:
     void KillInternal(TweenBase* tween);
     // Kills the tweens marked for a kill (chosen first, so callbacks cannot change the set).
     void KillMarked(bool complete);
+    void Mark(TweenBase& tween);
     void FlushReleases();
     void CompactActive();
 
@@ -99,6 +108,10 @@ private:
     std::vector<uint32_t> freeSequences;
     std::vector<ActiveEntry> active;  // free-running tweens in creation order; stale entries skipped
     std::vector<uint32_t> pendingRelease;
+    std::vector<uint32_t> targetBuckets;  // first slot of each bucket's chain, or NO_SLOT
+    int targetBucketBits = 0;
+    // Marked tweens by slot, smallest first (a heap): a kill pass takes them in slot order.
+    std::vector<uint32_t> markedSlots;
     int dispatchDepth = 0;
     int liveCount = 0;
     bool activeDirty = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -373,6 +374,61 @@ TEST_F(TweenTest, KillTargetKillsExactlyItsTweensNestedOnesIncluded) {
     EXPECT_EQ(onB.completes, 1);
     EXPECT_EQ(inSequence.completes, 1);  // the sequence skips the killed tween and goes on
     EXPECT_FALSE(sequenceHandle.IsActive());
+    EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
+}
+
+// Enough tweens on enough targets that the pool grows several times; freed slots are reused under
+// other targets and one tween changes target. Each kill finds exactly its target's tweens and kills
+// them in slot order; a kill started from a kill callback also takes what the outer kill had not
+// reached, still in slot order.
+TEST_F(TweenTest, KillTargetAmongManyTargetsTakesItsTweensInSlotOrder) {
+    constexpr int TARGETS = 40;
+    int targets[TARGETS] = {};
+    int live[TARGETS] = {};
+    float sink = 0;
+    std::vector<uint32_t> killedSlots;
+    auto make = [&](int target) {
+        Tween* t = Tweens::To([&sink] { return sink; }, [&sink](float v) { sink = v; }, 1.0f, 5.0f);
+        const uint32_t slot = TweenHandle(t).Slot();
+        t->SetTarget(&targets[target])->OnKill([&killedSlots, slot] { killedSlots.push_back(slot); });
+        ++live[target];
+        return t;
+    };
+    auto kill = [&](int target) {
+        killedSlots.clear();
+        EXPECT_EQ(TweenManager::Get().KillTarget(&targets[target]), live[target]) << "target " << target;
+        EXPECT_EQ(static_cast<int>(killedSlots.size()), live[target]);
+        EXPECT_TRUE(std::is_sorted(killedSlots.begin(), killedSlots.end())) << "target " << target;
+        live[target] = 0;
+    };
+    for (int i = 0; i < 600; ++i)
+        make(i % TARGETS);
+    for (int k = 0; k < TARGETS; k += 2)
+        kill(k);
+    for (int i = 0; i < 300; ++i)
+        make((i * 7) % TARGETS | 1);
+    make(1)->SetTarget(&targets[0]);
+    --live[1];
+    ++live[0];
+    for (int k = 0; k < TARGETS; ++k)
+        kill(k);
+    EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
+
+    Tween* outer = make(7);
+    const uint32_t outerSlot = TweenHandle(outer).Slot();
+    make(5);
+    make(7);
+    make(5);
+    int nested = -1;
+    outer->OnKill([&] {
+        killedSlots.push_back(outerSlot);
+        nested = TweenManager::Get().KillTarget(&targets[5]);
+    });
+    killedSlots.clear();
+    EXPECT_EQ(TweenManager::Get().KillTarget(&targets[7]), 2);
+    EXPECT_EQ(nested, 2);
+    EXPECT_EQ(killedSlots.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(killedSlots.begin(), killedSlots.end()));
     EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
 }
 
