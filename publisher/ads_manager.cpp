@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "publisher/analytics_manager.h"
 #include "publisher/device_info.h"
+#include "publisher/fb_manager.h"
 #include "publisher/firebase_manager.h"
 #include "publisher/gdpr_manager.h"
 #include "publisher/mmp_manager.h"
@@ -395,10 +396,11 @@ void AdsManager::DisplayGDPR() {
 }
 
 void AdsManager::ApplyAnalyticsConsent() {
-    // The attribution providers and the analytics SDK follow the analytics answer.
+    // The attribution providers, the social network and the analytics SDK follow the analytics answer.
     QVManager* hub = qvManager();
     const bool analytics = hub && hub->AnalyticsConsent();
     if (MmpManager* mmp = hub ? hub->mmpManager.Get() : nullptr) mmp->SetConsent(analytics);
+    if (FBManager* fb = hub ? hub->fbManager.Get() : nullptr) fb->ApplyConsent();
     if (AnalyticsManager* a = Analytics()) {
         if (auto* firebase = a->GetComponent<FirebaseManager>()) firebase->ApplyConsent();
     }

@@ -42,9 +42,21 @@ void FBManager::InitCallback() {
     if (!_isEnable) return;
     services::ISocialSdk* sdk = Sdk();
     if (sdk && sdk->IsInitialized()) {
-        sdk->ActivateApp();
+        _sdkReady = true;
+        ApplyConsent();
     } else {
         engine::Log::Info("Failed to Initialize the Facebook SDK");
+    }
+}
+
+void FBManager::ApplyConsent() {
+    if (!_isEnable || !_sdkReady || _activated) return;
+    // The activation tells the social network about this device.
+    QVManager* hub = qvManager();
+    if (!hub || !hub->AnalyticsConsent()) return;
+    if (services::ISocialSdk* sdk = Sdk()) {
+        sdk->ActivateApp();
+        _activated = true;
     }
 }
 
