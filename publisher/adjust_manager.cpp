@@ -13,10 +13,20 @@ void AdjustManager::Init() {
         engine::Log::Warning("[ADJUST] you active adjust but you forget the AppToken");
         return;
     }
+    if (!services::Find<services::IInstallAttributionSdk>()) return;
+    _ready = true;
+    SetConsent(hub->AnalyticsConsent());
+}
+
+void AdjustManager::SetConsent(bool consent) {
+    // Started once, on the first yes; a later no cannot take back what it sent.
+    if (!consent || !_ready || _started) return;
+    QVManager* hub = qvManager();
     auto* sdk = services::Find<services::IInstallAttributionSdk>();
-    if (!sdk) return;
+    if (!hub || !hub->qvConfig || !sdk) return;
+    _started = true;
     services::IInstallAttributionSdk::Config config;
-    config.appToken = token;
+    config.appToken = hub->qvConfig->MmpAdjustAppToken;
     config.production = true;
     config.allowSuppressLogLevel = true;
     sdk->SetLogLevelSuppressed();

@@ -162,6 +162,7 @@ TEST_F(AnalyticsTest, WithAnalyticsRefusedNothingIsPostedAndAttributionGetsNoDev
         }
     }
     EXPECT_FALSE(run->analytics->CollectionEnabled());
+    EXPECT_FALSE(run->install->IsStarted()) << "the install provider's start reports the device";
 }
 
 TEST_F(AnalyticsTest, AQuitPostsTheLastSession) {
@@ -204,11 +205,13 @@ TEST_F(AnalyticsTest, APlayerWhoMayStillBeAskedIsReportedOnlyOnceTheyAgree) {
         for (const auto& line : run.attribution->Recorder().Lines())
             deviceDataSent = deviceDataSent || line.value("deviceData", false);
         EXPECT_EQ(deviceDataSent, !asked);
+        EXPECT_EQ(run.install->IsStarted(), !asked);
         if (!asked) continue;
 
         run.Hub().gdprManager->bS1Accept->Press();
         EXPECT_TRUE(run.analytics->CollectionEnabled());
         EXPECT_EQ(run.attribution->Recorder().Lines().back().value("call", ""), "OptIn");
+        EXPECT_TRUE(run.install->IsStarted());
         run.h.world.SendApplicationPause(true);
         EXPECT_EQ(Posted(run, 1).size(), 1u);
     }

@@ -196,7 +196,7 @@ TEST(SdkHub, AttributionProvidersStartOnceAndKeepTheirKeysOutOfLogs) {
     config->TenjinApiKey = "TENJINSECRETKEY0123456789ABCDEFG";
     config->MmpAdjustAppToken = "adjust-secret-token";
     PublisherLaunch run(config);
-    run.h.Frames(2);
+    ASSERT_TRUE(run.UntilAdsReady());  // the ad SDK has said that no consent question applies
     MmpManager& mmp = *run.Hub().mmpManager;
     int announced = 0;
     mmp.OnMmpsInit.Add([&] { ++announced; });
