@@ -121,6 +121,32 @@ INSTANTIATE_TEST_SUITE_P(
                     "--screenshot-at needs a window; this run takes no screenshot"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The summary of a headless run names the level the store file holds, which the
+// next start finds: a run whose writes failed must not claim the progress it only
+// kept in memory.
+TEST(CommandLine, AHeadlessRunWhoseStoreCannotBeWrittenReportsTheLevelTheFileHolds) {
+    const fs::path dir = fs::temp_directory_path() / ("rs_cli_unsaved_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::vector<std::string> args = {
+        "--assets",   ROPESLIDE_ASSETS_DIR, "--data-dir", (dir / "data").string(),
+        "--headless", "--max-levels",       "1"};
+    const Outcome saved = Ropeslide(args, dir);
+    EXPECT_EQ(saved.exitCode, 0) << saved.output;
+    EXPECT_NE(saved.output.find("1 won, 0 not won; stored level 2\n"), std::string::npos) << saved.output;
+
+    // A folder at the store's WAL path: the file is read and played, but not written.
+    fs::remove(dir / "data" / "store.db-wal");
+    fs::create_directories(dir / "data" / "store.db-wal" / "inside");
+    const Outcome unsaved = Ropeslide(args, dir);
+    EXPECT_EQ(unsaved.exitCode, 0) << unsaved.output;
+    EXPECT_NE(unsaved.output.find("level 2 (scene 2): won"), std::string::npos) << unsaved.output;
+    EXPECT_NE(unsaved.output.find("progress will not be saved"), std::string::npos) << unsaved.output;
+    EXPECT_NE(unsaved.output.find("stored level 2 (this run's progress was not saved)"), std::string::npos)
+        << unsaved.output;
+    fs::remove_all(dir);
+}
+
 bool Have(const char* tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
