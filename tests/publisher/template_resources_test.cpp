@@ -14,6 +14,7 @@
 #include "publisher/game.h"
 #include "publisher/qv_config.h"
 #include "publisher/qv_manager.h"
+#include "publisher/setting_manager.h"
 #include "publisher/template_markers.h"
 #include "publisher/template_menus.h"
 #include "tests/support/publisher_fixture.h"
@@ -50,8 +51,12 @@ protected:
                 return go;
             };
             engine::Ref<engine::Button> play, back, retry, next;
-            home = &menu("MenuHome", play).AddComponent<MenuHome>();
+            engine::GameObject& homeObject = menu("MenuHome", play);
+            engine::Ref<engine::Button> setting =
+                &w.CreateGameObject("Setting", &homeObject.transform()).AddComponent<engine::Button>();
+            home = &homeObject.AddComponent<MenuHome>();
             home->bPlay = play;
+            home->bSetting = setting;
             playing = &menu("MenuGame", back).AddComponent<MenuGame>();
             playing->bBack = back;
             lose = &menu("MenuLose", retry).AddComponent<MenuLose>();
@@ -130,7 +135,9 @@ TEST_F(TemplateGame, OddMapSettingsGiveAMapOrNoneButNeverAFault) {
             EXPECT_TRUE(run->h.log.Contains("[ResourcesManager] no map templates"));
         } else {
             ASSERT_NE(map, nullptr);
-            if (*c.expected) EXPECT_EQ(map->name, c.expected);
+            if (*c.expected) {
+                EXPECT_EQ(map->name, c.expected);
+            }
         }
     }
 }
@@ -157,6 +164,14 @@ TEST_F(TemplateGame, ResourceLoadingIsLoggedOnlyWithItsCategory) {
 }
 
 TEST_F(TemplateGame, EachMenuButtonLeadsToItsStateThroughAnInterstitial) {
+    // The settings button opens the SDK's panel at once and leaves the state alone.
+    SettingManager& settings = *run->Hub().settingManager;
+    ASSERT_FALSE(settings.IsShown());
+    home->bSetting->Press();
+    EXPECT_TRUE(settings.IsShown());
+    EXPECT_EQ(game->state(), Game::States::Home);
+    settings.bClose->Press();
+
     home->bPlay->Press();  // the run's first interstitial request: refused, the step goes on at once
     EXPECT_EQ(game->state(), Game::States::Playing);
     EXPECT_TRUE(playing->gameObject().ActiveSelf());
