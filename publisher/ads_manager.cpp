@@ -362,10 +362,14 @@ void AdsManager::HideBanner(bool hide) {
     SetActive(iBanner, !hide);
 }
 
+bool AdsManager::CanDisplayGDPR() const {
+    return _hasDataPrivacy || DATA_PRIVACY_URL.rfind("https://", 0) == 0;
+}
+
 void AdsManager::DisplayGDPR() {
     if (!_hasDataPrivacy) {
         // Only an https page is opened; the address is a deployment setting.
-        if (DATA_PRIVACY_URL.rfind("https://", 0) == 0) {
+        if (CanDisplayGDPR()) {
             DeviceInfo::Current().OpenUrl(DATA_PRIVACY_URL);
         } else {
             QVConfig::LogWarning("[Ads] no https privacy page is set");

@@ -48,6 +48,9 @@ public:
     bool IsInterstitialOrRewardedVisible() const { return rewardedVisible || interstitialVisible; }
     void HideBanner(bool hide);
     void DisplayGDPR();
+    // DisplayGDPR has something to open: the consent screen where consent
+    // applies, or else an https privacy page.
+    bool CanDisplayGDPR() const;
     float GetInterstitialDelay() const;
     void TimeScaleOff();
     void TimeScaleOn();

@@ -142,6 +142,25 @@ void SettingManager::Start() {
     UpdateIHM();
 }
 
+void SettingManager::OnEnable() {
+    ShowPrivacyWhenItOpensSomething();
+}
+
+void SettingManager::Update() {
+    ShowPrivacyWhenItOpensSomething();
+}
+
+void SettingManager::ShowPrivacyWhenItOpensSomething() {
+    // A privacy button that opens nothing is not offered: outside the regions
+    // where consent applies it needs the privacy page's address. The SDK says
+    // whether consent applies only once it has started, so this is followed
+    // while the panel is open.
+    QVManager* hub = qvManager();
+    const AdsManager* ads = hub ? hub->adsManager.Get() : nullptr;
+    const bool privacy = ads && ads->CanDisplayGDPR();
+    if (Shown(bDataPrivacy) != privacy) SetShown(bDataPrivacy, privacy);
+}
+
 void SettingManager::ShowFlag() {
     engine::Button* lang = bLang.Get();
     I18nManager* i18n = I18nManager::Current();

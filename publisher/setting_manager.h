@@ -37,8 +37,11 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void Update() override;
 
 private:
+    void ShowPrivacyWhenItOpensSomething();
     void OnVersionTap();
     void ShowFlag();
     void PlaySwitchEffect();

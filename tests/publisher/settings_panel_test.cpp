@@ -169,6 +169,36 @@ TEST_F(SettingsPanel, OnlyTheFeaturesTheGameUsesGetASwitch) {
     }
 }
 
+TEST_F(SettingsPanel, ThePrivacyButtonIsOfferedOnlyWhenItOpensSomething) {
+    struct Case {
+        const char* name;
+        bool consentApplies;
+        const char* page;
+        bool shown;
+    };
+    for (const Case& c : {Case{"no consent region, no page", false, "", false},
+                          Case{"no consent region, a plain http page", false, "http://example.com/p", false},
+                          Case{"no consent region, an https page", false, "https://example.com/p", true},
+                          Case{"consent applies", true, "", true}}) {
+        SCOPED_TRACE(c.name);
+        testing_support::GameLaunch::ResetRun();
+        services::AdMediationSettings ads = testing_support::GameLaunch::FastAds();
+        ads.consentDialogApplies = c.consentApplies;
+        GameSystemsOptions options;
+        options.generatedAssets = GENERATED;
+        testing_support::GameLaunch run(
+            [](engine::World& w) { testing_support::GameLaunch::RegisterLevel(w, "1", R"({"name": "1"})"); },
+            ads, 1, options);
+        ASSERT_TRUE(run.h.Until([&] { return run.mediation->Recorder().Count("Initialize") > 0; }));
+        run.h.Seconds(1);  // the SDK has answered whether consent applies
+        AdsManager::DATA_PRIVACY_URL = c.page;
+        OpenFromTheMainScreen();
+        run.h.Frames(1);
+        EXPECT_EQ(Shown(Panel().bDataPrivacy), c.shown);
+    }
+    AdsManager::DATA_PRIVACY_URL.clear();
+}
+
 TEST_F(SettingsPanel, TheVersionLineOpensTheDebuggerOnAQuickDoubleTapInDevelopmentBuildsOnly) {
     for (bool development : {false, true}) {
         SCOPED_TRACE(development ? "development build" : "store build");
