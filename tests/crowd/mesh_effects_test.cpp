@@ -1,5 +1,6 @@
 // A person's mesh effects: the delayed pop-in with its flash, the turn-in,
-// a fresh brightness per join, and removal calling off a pop-in still waiting.
+// a fresh brightness per join, removal calling off a pop-in still waiting, and
+// the white fade of a fall.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,8 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/renderer.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -106,6 +109,27 @@ TEST_F(MeshEffects, ATurnInShowsThePersonTurnedAwayThenTurnsItIn) {
     Until(t0, 0.3);
     EXPECT_NEAR(mesh->GetLocalEulerAngles().y, 90, 0.5f);
     EXPECT_NEAR(mesh->GetLocalEulerAngles().x, 0, 0.5f);
+}
+
+TEST_F(MeshEffects, AFallingPersonFadesToOpaqueWhiteOnItsOwnMaterialOnly) {
+    const engine::Color blue{0.1f, 0.3f, 0.9f, 0.5f};
+    const engine::MaterialPtr shared = engine::MakeMaterial(engine::ShaderKind::Lit, blue);
+    auto& renderer = mesh->gameObject().AddComponent<engine::MeshRenderer>();
+    renderer.SetSharedMaterial(shared);
+    auto& neighbour = engine::CreateGameObject("Neighbour").AddComponent<engine::MeshRenderer>();
+    neighbour.SetSharedMaterial(shared);
+    effects->mesh = &renderer;
+    effects->Ragdoll();
+    h.Seconds(0.1);
+    const engine::Color half = renderer.material().color();
+    EXPECT_GT(half.r, blue.r);
+    EXPECT_LT(half.r, 1) << "the fade takes its time";
+    h.Seconds(0.15);
+    const engine::Color white = renderer.material().color();
+    for (float channel : {white.r, white.g, white.b, white.a})
+        EXPECT_NEAR(channel, 1, 1e-4);
+    EXPECT_EQ(shared->color(), blue) << "the crowd's shared material keeps its colour";
+    EXPECT_EQ(neighbour.sharedMaterial(), shared);
 }
 
 }  // namespace

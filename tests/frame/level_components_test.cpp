@@ -6,6 +6,7 @@
 
 #include "crowd/people_on_platform_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -16,6 +17,9 @@
 #include "frame/restart_caller.h"
 #include "frame/tutorial_manager.h"
 #include "publisher/qv_manager.h"
+#include "rope/collectable.h"
+#include "rope/collision_checker.h"
+#include "rope/collision_detector.h"
 #include "rope/on_off_peg_manager.h"
 #include "rope/player_manager.h"
 #include "tests/frame/frame_fixture.h"
@@ -201,6 +205,75 @@ TEST_F(Relays, ATriggerFiresOnlyForItsTagAndTheExitRelayForAnyone) {
     }
     EXPECT_EQ(entered, 1) << "only the rope end (\"Player\") by default";
     EXPECT_EQ(exited, 2);
+}
+
+TEST_F(Relays, TheCollisionRelayFiresForTheRopeEndAndADestroyScriptWaitsItsGameTime) {
+    auto& wall = engine::CreateGameObject("Wall");
+    wall.AddComponent<engine::BoxCollider>().size = {2, 2, 2};
+    int hits = 0;
+    wall.AddComponent<ColliderEnterScript>().onStep.Add([&] { ++hits; });
+    for (const char* tag : {"Person", "Player"}) {
+        engine::GameObject& m = Mover(tag, {5, 0, 0});
+        auto* body = m.GetComponent<engine::Rigidbody>();
+        body->isKinematic = false;  // a solid pair reports with a moving body in it
+        body->useGravity = false;
+        h.Frames(2);
+        body->SetPosition({1.2f, 0, 0});
+        h.Frames(3);
+        body->SetPosition({5, 0, 0});
+        h.Frames(3);
+        engine::Destroy(m);
+        h.Frames(1);
+    }
+    EXPECT_EQ(hits, 1) << "only the rope end (\"Player\") starting to touch";
+
+    engine::Time::SetTimeScale(0.5f);
+    auto& debris = engine::CreateGameObject("Debris");
+    debris.AddComponent<DestroyScript>().Destroy(0.5f);
+    h.Seconds(0.8);  // 0.4 s of game time
+    EXPECT_NE(engine::GameObject::Find("Debris"), nullptr);
+    h.Seconds(0.4);
+    EXPECT_EQ(engine::GameObject::Find("Debris"), nullptr);
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_F(Relays, APickupsRelayCollectsForItsTagOnlyAndAProbeKeepsTheLatestEntry) {
+    auto trigger = [](const char* name, engine::Vector3 at) -> engine::GameObject& {
+        auto& go = engine::CreateGameObject(name);
+        go.transform().SetPosition(at);
+        auto& c = go.AddComponent<engine::SphereCollider>();
+        c.isTrigger = true;
+        c.radius = 0.5f;
+        return go;
+    };
+    engine::GameObject& gem = trigger("Gem", {0, 0, 0});
+    auto& pickup = gem.AddComponent<Collectable>();
+    gem.AddComponent<CollisionDetector>();
+    trigger("Lonely", {0, 3, 0}).AddComponent<CollisionDetector>();  // a relay with nobody to tell
+    engine::GameObject& probe = trigger("Probe", {0, -3, 0});
+    auto& checker = probe.AddComponent<CollisionChecker>();
+    h.Frames(2);
+    EXPECT_EQ(checker.LastCollider(), nullptr);
+
+    auto pass = [&](engine::GameObject& m, engine::Vector3 through) {
+        m.GetComponent<engine::Rigidbody>()->MovePosition(through);
+        h.Frames(3);
+        m.GetComponent<engine::Rigidbody>()->MovePosition({5, 0, 0});
+        h.Frames(3);
+    };
+    engine::GameObject& enemy = Mover("Enemy", {5, 0, 0});
+    engine::GameObject& person = Mover("Person", {5, 0, 0});
+    h.Frames(2);
+    pass(enemy, {0, 0, 0});
+    EXPECT_FALSE(pickup.IsCollected()) << "another tag passes the pickup by";
+    pass(person, {0, 3, 0});
+    pass(person, {0, 0, 0});
+    EXPECT_TRUE(pickup.IsCollected());
+
+    pass(enemy, {0, -3, 0});
+    pass(person, {0, -3, 0});
+    ASSERT_NE(checker.LastCollider(), nullptr);
+    EXPECT_EQ(&checker.LastCollider()->gameObject(), &person) << "the latest entry wins";
 }
 
 }  // namespace

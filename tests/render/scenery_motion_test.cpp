@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.h"
 #include "render/cloud_manager.h"
 #include "render/fall_faster.h"
+#include "render/follow_script.h"
 #include "render/lerp_script.h"
 #include "render/object_move_with_acceleration.h"
 #include "render/splatter.h"
@@ -179,3 +180,28 @@ TEST_F(Bodies, APulledBodyHeadsForThePointersPointInTheWorld) {
 }
 
 }  // namespace
+
+TEST(PositionCopy, TheChosenAxesFollowTheTargetInTheWorldWithTheirOffsetsAndTheOthersStay) {
+    testing_support::Harness h;
+    auto& target = engine::CreateGameObject("Target");
+    auto& holder = engine::CreateGameObject("Holder");  // the follower's parent is elsewhere
+    holder.transform().SetPosition({100, 50, -20});
+    auto& go = engine::CreateGameObject("Follower", &holder.transform());
+    go.transform().SetPosition({1, 2, 3});
+    auto& follow = go.AddComponent<FollowScript>();
+    follow.FollowingObject = &target;
+    follow.XAxis = follow.ZAxis = true;
+    follow.XOffset = 1.5f;
+    follow.ZOffset = -2;
+    for (const Vector3 at : {Vector3(10, 20, 30), Vector3(-4, 7, 0.5f)}) {
+        target.transform().SetPosition(at);
+        h.Frames(1);
+        const Vector3 p = go.transform().GetPosition();
+        EXPECT_NEAR(p.x, at.x + 1.5f, 1e-4);
+        EXPECT_NEAR(p.y, 2, 1e-4) << "y is not followed";
+        EXPECT_NEAR(p.z, at.z - 2, 1e-4);
+    }
+    engine::Destroy(target);
+    h.Frames(2);  // without its target it stays where it is
+    EXPECT_NEAR(go.transform().GetPosition().x, -2.5f, 1e-4);
+}

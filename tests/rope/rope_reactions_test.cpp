@@ -16,12 +16,17 @@
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/rope/rope_solver.h"
 #include "frame/game_config.h"
 #include "render/base_react.h"
 #include "render/repeating_react.h"
 #include "rope/collectable.h"
+#include "rope/event_caller.h"
+#include "rope/event_react.h"
 #include "rope/people_number_display_when_drawing.h"
+#include "rope/pseudo_color.h"
 #include "rope/react_to_rope_controller.h"
 #include "rope/wrap_rope_game_controller.h"
 #include "rope/wrappable.h"
@@ -276,6 +281,56 @@ TEST(Blips, ANewReactionRestartsTheBlipAndRepeatsFollowOneAnother) {
         EXPECT_EQ(blip.Reactions() - before, n + 1);
         EXPECT_FALSE(blip.IsBlipping());
         EXPECT_EQ(body.sharedMaterial(), own);
+    }
+}
+
+TEST(Blips, ThePostBlipsWhenTheRopeIsAttachedAndAPseudoColorGateGlowsWhenTheRopeEndPasses) {
+    testing_support::Harness h;
+    h.world.AddSystem<engine::PhysicsWorld>();
+    // Every enabled EventReact blips once when the rope is attached; a disabled one does not.
+    auto& post = engine::CreateGameObject("Post").AddComponent<EventReact>();
+    auto& off = engine::CreateGameObject("OffPost").AddComponent<EventReact>();
+    off.SetEnabled(false);
+    h.Frames(1);
+    engine::CreateGameObject("Caller").AddComponent<EventCaller>().ConnectToPole();
+    EXPECT_EQ(post.Reactions(), 1);
+    EXPECT_EQ(off.Reactions(), 0);
+
+    const auto plain =
+        engine::MakeMaterial(engine::ShaderKind::Lit, engine::Color{0.5f, 0.5f, 0.5f, 1}, "Plain");
+    for (bool flash : {false, true}) {
+        SCOPED_TRACE(flash ? "the glow is a flash" : "the glow stays");
+        engine::GameObject& gate =
+            engine::Instantiate(templates::Gate(GateKind::Adder, 5, effector_shapes::Sphere), nullptr);
+        auto& glow = gate.AddComponent<PseudoColor>();
+        glow.normalColor = plain;
+        glow.blipColor = flash;
+        glow.blipColorMat = engine::MakeMaterial(engine::ShaderKind::Unlit, engine::Color::White(), "Flash");
+        h.Frames(2);
+        engine::Renderer* shown = gate.GetComponent<Effector>()->currentMesh->mesh;
+        ASSERT_NE(glow.glowColor, nullptr);
+        EXPECT_NE(glow.glowColor, plain) << "the gate's own look becomes the glow";
+        EXPECT_EQ(shown->sharedMaterial(), plain);
+        auto pass = [&](const char* tag) {
+            auto& end = engine::CreateGameObject(tag);
+            end.tag = tag;
+            end.transform().SetPosition({8, 0, 0});
+            end.AddComponent<engine::SphereCollider>().radius = 0.3f;
+            auto& body = end.AddComponent<engine::Rigidbody>();
+            body.isKinematic = true;
+            h.Frames(2);
+            body.MovePosition({0, 0, 0});
+            h.Frames(2);
+            engine::Destroy(end);
+        };
+        pass("Person");
+        EXPECT_EQ(shown->sharedMaterial(), plain) << "only the rope end lights it";
+        pass("Player");
+        EXPECT_EQ(shown->sharedMaterial(), glow.glowColor);
+        h.Seconds(0.2);
+        EXPECT_EQ(shown->sharedMaterial(), flash ? plain : glow.glowColor);
+        engine::Destroy(gate);
+        h.Frames(1);
     }
 }
 
