@@ -104,10 +104,14 @@ public:
     virtual void OnApplicationQuit() {}
 
     virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
+    // Like the per-frame callbacks, the stay callbacks note when they are not
+    // overridden: the physics stops sending stay events that only such behaviours would hear.
+    virtual void OnTriggerStay(Collider& /*other*/) { lacksStay |= 1; }
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) { lacksStay |= 2; }
+    // Found not to override OnTriggerStay (trigger) or OnCollisionStay.
+    bool LacksStay(bool trigger) const { return (lacksStay & (trigger ? 1 : 2)) != 0; }
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
 protected:
@@ -129,6 +133,7 @@ private:
     bool startQueued = false;
     uint8_t lacksCallbacks = 0;   // bit per Callback found not overridden
     uint8_t listedCallbacks = 0;  // bit per Callback whose world list holds this behaviour
+    uint8_t lacksStay = 0;        // 1: OnTriggerStay, 2: OnCollisionStay found not overridden
     uint32_t addedAt[CALLBACKS] = {};  // its place among a list's entries waiting to be merged
     int updateIndex = -1;         // position in the world's behaviour list
     uint64_t creationOrder = 0;   // the callbacks' order: creation order

@@ -25,6 +25,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c.owner = this;
     c.name = name;
     components.push_back(std::move(component));
+    ++componentsAdded;
     if (World* w = World::Current()) w->RegisterComponent(c);
 }
 

@@ -91,6 +91,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // Bumped by every component added; with the list's size it tells whether the
+    // list is the one seen before (a component leaving only shortens it).
+    uint32_t ComponentsAdded() const { return componentsAdded; }
 
     // Finds the first active object with this name / tag in the loaded scenes.
     static GameObject* Find(std::string_view name);
@@ -116,6 +119,7 @@ private:
 
     std::vector<std::unique_ptr<Component>> components;
     Transform* transformComponent = nullptr;
+    uint32_t componentsAdded = 0;
     Scene* ownerScene = nullptr;
     bool activeSelf = true;
     bool activeInHierarchy = true;

@@ -19,11 +19,31 @@ void PhysicsWorld::Dispatch() {
     dispatching = true;
     // Index loop: a callback that switches a collider off queues its exits here.
     for (size_t k = 0; k < events.size(); ++k) {
+        if (Unheard(events[k])) continue;
         PendingEvent e = events[k];
         Deliver(e);
     }
     events.clear();
     dispatching = false;
+}
+
+// A stay event that would reach only behaviours that do not override its
+// callback: most of a crowd's pairs, every step. Found from the lists the
+// delivery keeps, so it is decided when the event's turn comes, as the
+// delivery would be (an earlier callback may have added a listener).
+bool PhysicsWorld::Unheard(const PendingEvent& e) const {
+    if (e.kind != EventKind::TriggerStay && e.kind != EventKind::CollisionStay) return false;
+    if (e.foreignBodies) return false;
+    const bool trigger = e.kind == EventKind::TriggerStay;
+    return DeafToStay(e.a, e.serialA, trigger) && DeafToStay(e.b, e.serialB, trigger);
+}
+
+bool PhysicsWorld::DeafToStay(int index, uint32_t serial, bool trigger) const {
+    const Proxy& p = proxies[index];
+    if (p.serial != serial || !p.collider) return false;  // the delivery sorts it out
+    const Listeners& l = listeners[index];
+    if (!l.known || !(l.deafToStay & (trigger ? 1 : 2))) return false;
+    return p.go->ComponentsAdded() == l.componentsAdded && p.go->Components().size() == l.componentCount;
 }
 
 void PhysicsWorld::Deliver(const PendingEvent& e) {
@@ -102,20 +122,14 @@ void PhysicsWorld::SendToCached(int index, GameObject& go, EventKind kind, Colli
     // long as the object's components are the same ones.
     Listeners& l = listeners[index];
     const auto& components = go.Components();
-    bool same = l.known && l.componentIds.size() == components.size();
-    for (size_t i = 0; same && i < components.size(); ++i) {
-        const Component& c = *components[i];
-        same =
-            l.componentIds[i] == ((static_cast<uint64_t>(c.RegistrySlot()) << 32) | c.RegistryGeneration());
-    }
-    if (!same) {
+    if (!l.known || l.componentsAdded != go.ComponentsAdded() || l.componentCount != components.size()) {
         l.behaviours.clear();
-        l.componentIds.clear();
         for (const auto& c : components) {
-            l.componentIds.push_back((static_cast<uint64_t>(c->RegistrySlot()) << 32) |
-                                     c->RegistryGeneration());
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) l.behaviours.emplace_back(b);
         }
+        l.componentsAdded = go.ComponentsAdded();
+        l.componentCount = static_cast<uint32_t>(components.size());
+        l.deafToStay = 0;
         l.known = true;
     }
     const uint32_t serial = proxies[index].serial;
@@ -129,6 +143,17 @@ void PhysicsWorld::SendToCached(int index, GameObject& go, EventKind kind, Colli
         if (!b || b->IsPendingDestroy()) continue;
         Call(*b, kind, other, collision);
     }
+    if (kind != EventKind::TriggerStay && kind != EventKind::CollisionStay) return;
+    if (proxies[index].serial != serial) return;
+    // Once every behaviour of the list has shown it does not override the callback,
+    // the list stops taking that stay event.
+    Listeners& now = listeners[index];
+    const bool trigger = kind == EventKind::TriggerStay;
+    for (const Ref<Behaviour>& r : now.behaviours) {
+        const Behaviour* b = r.Get();
+        if (!b || !b->LacksStay(trigger)) return;
+    }
+    now.deafToStay |= trigger ? 1 : 2;
 }
 
 void PhysicsWorld::SendTo(GameObject& go, EventKind kind, Collider& other, const Collision* collision) {

@@ -156,6 +156,8 @@ PhysicsWorld::PendingEvent PhysicsWorld::MakeEvent(const Pair& pair, EventKind k
     e.removedSide = removedSide;
     e.bodyA = Ref<Rigidbody>(pa.body);
     e.bodyB = Ref<Rigidbody>(pb.body);
+    e.foreignBodies = static_cast<uint8_t>((pa.body && &pa.body->gameObject() != pa.go ? 1 : 0) |
+                                           (pb.body && &pb.body->gameObject() != pb.go ? 2 : 0));
     e.point = pair.contact.point;
     e.normal = pair.contact.normal;
     e.relativeVelocity = ContactVelocity(pb.body) - ContactVelocity(pa.body);

@@ -290,10 +290,9 @@ void PhysicsWorld::RegisterCollider(Collider& c) {
     // step do not allocate.
     Listeners& l = listeners[index];
     l.behaviours.clear();
-    l.componentIds.clear();
     l.known = false;
+    l.deafToStay = 0;
     if (l.behaviours.capacity() == 0) l.behaviours.reserve(8);
-    if (l.componentIds.capacity() == 0) l.componentIds.reserve(8);
     p.collider = &c;
     p.transform = &c.transform();
     p.go = &c.gameObject();
@@ -331,6 +330,7 @@ void PhysicsWorld::UnregisterCollider(Collider& c) {
     p.body = nullptr;
     p.controller = nullptr;
     listeners[index].known = false;
+    listeners[index].deafToStay = 0;
     c.registryIndex = -1;
     c.attachedBody = nullptr;
     freeSlots.push_back(index);

@@ -137,8 +137,13 @@ private:
     // unchanged; by registry index, apart from the proxies, which every step walks.
     struct Listeners {
         std::vector<Ref<Behaviour>> behaviours;
-        std::vector<uint64_t> componentIds;
+        // The object's component list when the behaviours were found (see
+        // GameObject::ComponentsAdded).
+        uint32_t componentsAdded = 0;
+        uint32_t componentCount = 0;
         bool known = false;
+        // 1: no behaviour of the list overrides OnTriggerStay, 2: OnCollisionStay.
+        uint8_t deafToStay = 0;
     };
     struct Pair {
         int a, b;  // a < b
@@ -163,6 +168,8 @@ private:
         // Which side is the one that stopped taking part (fromRemoval only): 0 a, 1 b.
         int removedSide;
         Ref<Rigidbody> bodyA, bodyB;
+        // 1: a's body is on another object than a (which hears the event too), 2: b's.
+        uint8_t foreignBodies;
         Vector3 point, normal;     // normal from b toward a
         Vector3 relativeVelocity;  // b's velocity minus a's
     };
@@ -195,6 +202,8 @@ private:
     PendingEvent MakeEvent(const Pair& pair, EventKind kind, int removedSide) const;
     void Dispatch();
     void Deliver(const PendingEvent& e);
+    bool Unheard(const PendingEvent& e) const;
+    bool DeafToStay(int index, uint32_t serial, bool trigger) const;
     void SendTo(GameObject& go, EventKind kind, Collider& other, const Collision* collision);
     void SendToCached(int index, GameObject& go, EventKind kind, Collider& other, const Collision* collision);
     static void Call(Behaviour& b, EventKind kind, Collider& other, const Collision* collision);

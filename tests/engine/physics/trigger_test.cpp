@@ -277,3 +277,61 @@ TEST(Trigger, CrowdAndGatesPairTheSameWhicheverSideIsLarger) {
         EXPECT_EQ(s.Count("p0 stay gate"), 1);
     }
 }
+
+namespace {
+
+// Hears when something comes in, and nothing else.
+class EnterCounter : public Behaviour {
+public:
+    std::function<void()> onEnter;
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override {
+        ++enters;
+        if (onEnter) onEnter();
+    }
+};
+
+}  // namespace
+
+// Stay events that no behaviour overrides are dropped once both sides have
+// shown it; a listener that turns up later hears them from its first step, even
+// one added by an earlier callback of the same step, and so does a body's
+// object that listens where its child collider does not.
+TEST(Trigger, StayReachesEveryListenerThatTurnsUpAfterThePairWentQuiet) {
+    PhysicsScene s;
+    GameObject& gate = s.Object("gate", {0, 0, 0});
+    s.Box(gate, {4, 2, 2}, true);
+    gate.AddComponent<EnterCounter>();
+    // Registered in this order, the newcomer's Enter comes before the stayer's Stay.
+    GameObject& newcomer = s.Object("newcomer", {0, 0, 9});
+    s.Sphere(newcomer, 0.4f, true);
+    auto& newcomerEnters = newcomer.AddComponent<EnterCounter>();
+    GameObject& stayer = s.Object("stayer", {0.5f, 0, 0});
+    s.Sphere(stayer, 0.4f, true);
+    stayer.AddComponent<EnterCounter>();
+    GameObject& carrier = s.Object("carrier", {-1, 0, 0});
+    s.Body(carrier, true, false);
+    GameObject& hand = CreateGameObject("hand", &carrier.transform());
+    s.Sphere(hand, 0.2f);
+    hand.AddComponent<EnterCounter>();
+    s.Steps(3);
+    EXPECT_EQ(gate.GetComponent<EnterCounter>()->enters, 2);  // the stayer and the hand
+    EXPECT_TRUE(s.events.empty());
+
+    s.Watch(carrier);
+    s.Steps(2);
+    EXPECT_EQ(s.Count("carrier stay gate"), 2);
+
+    s.Watch(gate);
+    s.Steps(1);
+    EXPECT_EQ(s.Count("gate stay stayer"), 1);
+    EXPECT_EQ(s.Count("gate stay hand"), 1);
+
+    newcomerEnters.onEnter = [&] { s.Watch(stayer); };
+    newcomer.transform().SetPosition({1.7f, 0, 0});
+    s.Steps(1);
+    EXPECT_EQ(newcomerEnters.enters, 1);
+    EXPECT_EQ(s.Count("stayer stay gate"), 1);
+    s.Steps(1);
+    EXPECT_EQ(s.Count("stayer stay gate"), 2);
+}
