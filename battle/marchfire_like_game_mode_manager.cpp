@@ -14,13 +14,35 @@ void MarchfireLikeGameModeManager::Init(const std::vector<Person*>& landed) {
     if (marchfireLikeArmy) marchfireLikeArmy->Init(landed);
 }
 
+void MarchfireLikeGameModeManager::TransitionStarted() {
+    // The army walks to the stage's start itself: with a character controller each
+    // person would head for the fight's one fixed gathering point instead.
+    RemoveCharacterControllers();
+    engine::Vector2 centre;
+    if (marchfireLikeArmy && marchfireLikeArmy->GetMiddleOfCrowd(centre))
+        TakeFormation({centre.x, 0, centre.y});
+}
+
 void MarchfireLikeGameModeManager::StartMarchfireStage() {
     RemoveCharacterControllers();
     if (marchfireLikeArmy) {
         marchfireLikeArmy->InitArmyControl();
+        // From here on the army keeps its places around the mover.
+        if (engine::GameObject* mover = marchfireLikeArmy->GetJoyStickMoverTransform())
+            TakeFormation(mover->transform().GetPosition());
         marchfireLikeArmy->BeginShooting();
     }
     hasTransitionedToMarchfireStage = true;
+}
+
+void MarchfireLikeGameModeManager::TakeFormation(const engine::Vector3& anchor) {
+    if (!landedPeople) return;
+    for (Person* p : *landedPeople) {
+        if (!p || !p->controller || !p->transform) continue;
+        engine::Vector3 offset = p->transform->GetPosition() - anchor;
+        offset.y = 0;
+        p->controller->formationOffset = offset;
+    }
 }
 
 void MarchfireLikeGameModeManager::RemoveCharacterControllers() {
@@ -35,8 +57,9 @@ void MarchfireLikeGameModeManager::DoUpdate() {
     if (hasTransitionedToMarchfireStage) {
         JoyStickControlledArmyUpdate();
     } else if (marchfireStageStartPosition) {
+        const engine::Vector3 start = marchfireStageStartPosition->transform().GetPosition();
         for (Person* p : *landedPeople) {
-            if (p && p->controller) p->controller->MoveToTarget(*marchfireStageStartPosition);
+            if (p && p->controller) p->controller->MoveInFormation(start);
         }
     }
     UpdateTopDownCamera();
@@ -50,8 +73,9 @@ void MarchfireLikeGameModeManager::JoyStickControlledArmyUpdate() {
     marchfireLikeArmy->TargetClosest();
     engine::GameObject* leader = mover->moverParent.Get();
     if (!uniform && leader) {
+        const engine::Vector3 at = leader->transform().GetPosition();
         for (Person* p : *landedPeople) {
-            if (p && p->controller) p->controller->MoveToTarget(*leader);
+            if (p && p->controller) p->controller->MoveInFormation(at);
         }
     }
     // A centred stick leaves the army facing as it was.

@@ -23,6 +23,7 @@ public:
 
 protected:
     void StartMarchfireStage() override;
+    void TransitionStarted() override;
 
 private:
     void JoyStickControlledArmyUpdate();
@@ -30,4 +31,8 @@ private:
     // The army no longer steps through character controllers: those head for a fixed
     // gathering point whatever the person is told.
     void RemoveCharacterControllers();
+    // Each landed person's place relative to `anchor`, kept while the army is sent
+    // about: people do not push each other apart, and all sent to one point they
+    // would end up standing in one another.
+    void TakeFormation(const engine::Vector3& anchor);
 };

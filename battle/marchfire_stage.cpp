@@ -25,6 +25,7 @@ void MarchfireStage::BeginMarchfireLikeGameplay() {
     transitionTimer->StartTimer(startMarchfireStageTime, [this] {
         if (!stageEnded) StartMarchfireStage();
     });
+    TransitionStarted();
 }
 
 bool MarchfireStage::InTransition() const {

@@ -53,6 +53,8 @@ protected:
     // The camera and the gathering point.
     void FindStageObjects();
     virtual void StartMarchfireStage() = 0;
+    // The transition has begun.
+    virtual void TransitionStarted() {}
     // The transition is called off for good and the stick goes.
     void EndStage();
 

@@ -109,8 +109,11 @@ void PersonController::MoveToObject(engine::GameObject& target) {
         CharacterControllerConstantSpeedMove();
         return;
     }
+    MoveToPoint(target.transform().GetPosition());
+}
+
+void PersonController::MoveToPoint(const engine::Vector3& goal) {
     engine::Transform& t = transform();
-    const engine::Vector3 goal = target.transform().GetPosition();
     if (t.GetParent()) {
         TranslateMove(goal);
         engine::Vector3 look = goal - t.GetPosition();
@@ -131,6 +134,17 @@ void PersonController::MoveToObject(engine::GameObject& target) {
 
 void PersonController::MoveToTarget(engine::GameObject& target) {
     if (!isDead) MoveToObject(target);
+}
+
+void PersonController::MoveInFormation(const engine::Vector3& anchor) {
+    if (isDead) return;
+    if (useCharacterController) {
+        CharacterControllerConstantSpeedMove();
+        return;
+    }
+    engine::Vector3 goal = anchor + formationOffset;
+    goal.y = transform().GetPosition().y;
+    MoveToPoint(goal);
 }
 
 void PersonController::MoveToTower() {
@@ -183,6 +197,7 @@ void PersonController::Reset() {
     isDead = false;
     movedToTower = false;
     fightTarget = nullptr;
+    formationOffset = {0, 0, 0};
     // A shooting level's fight gave its people a character controller, which
     // stays on them once removed from their moves; back in the pool it would
     // go on colliding on the rope of every later level.

@@ -53,6 +53,9 @@ public:
     engine::Vector3 staticTarget{-3, -14.7f, 14};
     engine::Vector3 targetOnSphere{0, 0, 0};
     float combatRadius = 5;
+    // The shooting stage's army keeps its ranks: the person's place relative to the
+    // point the army is sent to.
+    engine::Vector3 formationOffset{0, 0, 0};
 
     void Init();
     void SetAnimations(PersonAnimation p);
@@ -62,6 +65,8 @@ public:
     void UnDead() { isDead = false; }
     void PaintSplatter();
     void MoveToTarget(engine::GameObject& target);
+    // One step toward the person's own place around `anchor`, at its own height.
+    void MoveInFormation(const engine::Vector3& anchor);
     void MoveToTower();
     void RotateTransform(const engine::Quaternion& rot);
     void AddCharacterController();
@@ -79,5 +84,6 @@ public:
 private:
     static engine::GameObject* FindTower();
     void MoveToObject(engine::GameObject& target);
+    void MoveToPoint(const engine::Vector3& goal);
     engine::CharacterController* characterController = nullptr;
 };

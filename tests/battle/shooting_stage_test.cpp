@@ -257,6 +257,63 @@ TEST(ArmyStage, AVolleyFiresOneBulletPerLivingGunAtTheEnemyNearestTheMover) {
     EXPECT_EQ(volley(stageAt + 3).size(), 50u) << "three seconds later, the living fire again";
 }
 
+// Where the landed army stands: its centre and how far its people stand from it on
+// average (x and z).
+struct Crowd {
+    engine::Vector2 centre{0, 0};
+    float spread = 0;
+};
+Crowd MeasureCrowd() {
+    Crowd c;
+    const auto& people = LandedPeople::Instance->people;
+    for (Person* p : people)
+        c.centre += engine::Vector2(p->transform->GetPosition().x, p->transform->GetPosition().z);
+    c.centre /= static_cast<float>(people.size());
+    for (Person* p : people)
+        c.spread += glm::distance(
+            engine::Vector2(p->transform->GetPosition().x, p->transform->GetPosition().z), c.centre);
+    c.spread /= static_cast<float>(people.size());
+    return c;
+}
+
+TEST(ArmyStage, TheArmyGathersAtTheStagesStartAndKeepsItsRanksWhileItFollowsTheStick) {
+    for (StagePlay::Variant variant : {StagePlay::Variant::Army, StagePlay::Variant::UniformArmy}) {
+        SCOPED_TRACE(variant == StagePlay::Variant::Army ? "following its mover" : "riding its mover");
+        StagePlay play(ShootingLevel(FarBosses()), variant);
+        Crowd landed, gathered, steered;
+        bool landedSeen = false;
+        int frame = 0;
+        play.everyFrame = [&] {
+            if (play.SinceDone() < 0) return;
+            if (!landedSeen) {
+                landed = MeasureCrowd();
+                landedSeen = true;
+            }
+            MarchfireLikeGameModeManager* stage = play.ArmyStage();
+            if (!stage || !stage->hasTransitionedToMarchfireStage) return;
+            ++frame;
+            if (frame == 1) {
+                gathered = MeasureCrowd();
+            } else if (frame > 1 && frame <= 31) {
+                play.Press(60, 60);  // up and to the right
+            } else if (frame == 32) {
+                play.Release();
+            } else if (frame == 92) {
+                steered = MeasureCrowd();
+            }
+        };
+        play.Play(20);
+        ASSERT_GT(frame, 92);
+        EXPECT_LT(glm::distance(gathered.centre, engine::Vector2(START.x, START.z)), 1.5f)
+            << "the army gathers at the stage's start, at " << gathered.centre.x << ", " << gathered.centre.y;
+        EXPECT_GT(gathered.spread, 0.5f * landed.spread) << "the army kept its ranks while it gathered";
+        EXPECT_GT(steered.spread, 0.5f * landed.spread)
+            << "the army kept its ranks while it followed the stick";
+        EXPECT_LT(steered.centre.x, gathered.centre.x - 2);
+        EXPECT_GT(steered.centre.y, gathered.centre.y + 2);
+    }
+}
+
 TEST(ShootingStage, ABattleDecidedInTheTransitionStartsNoStageAndTheCrowdReachesTheTower) {
     for (StagePlay::Variant variant : {StagePlay::Variant::Giant, StagePlay::Variant::Army}) {
         SCOPED_TRACE(variant == StagePlay::Variant::Giant ? "giant" : "army");
