@@ -365,16 +365,13 @@ void Rope::SolveDistances(float h, bool forward) {
     const bool gather = gatherSlack && shortest < rest;
     const float gatherAlpha =
         (std::isfinite(gatherCompliance) ? std::max(1e-9f, gatherCompliance) : 3e-4f) / (h * h);
-    for (int step = 0; step < segments; ++step) {
-        const int i = forward ? step : segments - 1 - step;
-        Vector3& a = positions[i];
-        Vector3& b = positions[i + 1];
-        const float wa = weights[i], wb = weights[i + 1];
+    // One segment: moves its ends a and b (weights wa, wb) towards its length.
+    auto solve = [&](Vector3& a, Vector3& b, float wa, float wb) __attribute__((always_inline)) {
         const float wsum = wa + wb + alpha;
-        if (wsum <= 0) continue;
+        if (wsum <= 0) return;
         Vector3 d = b - a;
         float len = glm::length(d);
-        if (len < 1e-9f) continue;
+        if (len < 1e-9f) return;
         float c;
         if (len > rest) {
             c = len - rest;
@@ -384,18 +381,47 @@ void Rope::SolveDistances(float h, bool forward) {
             // A zero-length spring gives a near-constant pull over the slack range; it may take
             // the segment down to its shortest length but never past it.
             const float w = wa + wb;
-            if (w <= 0) continue;
+            if (w <= 0) return;
             const float shrink = std::min(len * w / (w + gatherAlpha), len - shortest);
             Vector3 corr = d * (shrink / (w * len));
             a += corr * wa;
             b -= corr * wb;
-            continue;
+            return;
         } else {
-            continue;  // slack: free to bunch
+            return;  // slack: free to bunch
         }
         Vector3 corr = d * (-c / (wsum * len));
         a -= corr * wa;
         b += corr * wb;
+    };
+    // Each segment's result feeds the next one through the particle they share, so that particle
+    // stays in registers from one segment to the next instead of going through memory.
+    Vector3* p = positions.data();
+    const float* w = weights.data();
+    if (forward) {
+        Vector3 a = p[0];
+        float wa = w[0];
+        for (int i = 0; i < segments; ++i) {
+            Vector3 b = p[i + 1];
+            const float wb = w[i + 1];
+            solve(a, b, wa, wb);
+            p[i] = a;
+            a = b;
+            wa = wb;
+        }
+        p[segments] = a;
+    } else {
+        Vector3 b = p[segments];
+        float wb = w[segments];
+        for (int i = segments - 1; i >= 0; --i) {
+            Vector3 a = p[i];
+            const float wa = w[i];
+            solve(a, b, wa, wb);
+            p[i + 1] = b;
+            b = a;
+            wb = wa;
+        }
+        p[0] = b;
     }
 }
 
