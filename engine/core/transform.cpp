@@ -46,6 +46,15 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 
 Vector3 Transform::GetPosition() const {
+    if (!parent) {
+        // A root's world position is its local one, without the matrix: a crowd
+        // reads its own place every step. Given as the matrix gives it: its
+        // product turns a zero of either sign into +0, and a value that is not
+        // finite spreads to every coordinate (those take the matrix's way).
+        const Vector3& p = localPosition;
+        const Quaternion& q = localRotation;
+        if (p.x * 0 + p.y * 0 + p.z * 0 + q.x * 0 + q.y * 0 + q.z * 0 + q.w * 0 == 0) return p + Vector3(0.0f);
+    }
     UpdateWorld();
     return Vector3(worldMatrix[3]);
 }
@@ -63,6 +72,7 @@ Vector3 Transform::LocalPositionFor(const Vector3& p) const {
 }
 
 Quaternion Transform::GetRotation() const {
+    if (!parent) return localRotation;
     UpdateWorld();
     return worldRotation;
 }
