@@ -221,7 +221,7 @@ void InputSystem::Apply(const PointerEvent& e) {
     if (!p) return;
     switch (e.kind) {
         case PointerEvent::Kind::Down:
-            p->position = p->frameStart = p->fixedStart = e.position;
+            p->position = p->frameStart = p->fixedStart = p->downAt = e.position;
             if (!p->button.held) {
                 p->button.held = true;
                 Mark(p->button.down);
@@ -290,6 +290,11 @@ bool InputSystem::GetMouseButtonUp(int button) {
 Vector3 InputSystem::mousePosition() {
     Pointer* p = FindPointer(0, false);
     return p ? Vector3(p->position, 0) : Vector3(0);
+}
+
+Vector3 InputSystem::mouseDownPosition() {
+    Pointer* p = FindPointer(0, false);
+    return p ? Vector3(p->downAt, 0) : Vector3(0);
 }
 
 bool InputSystem::PointerInView(Pointer& p) {

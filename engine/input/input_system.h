@@ -69,6 +69,9 @@ public:
     bool GetMouseButton(int button);
     bool GetMouseButtonUp(int button);
     Vector3 mousePosition();
+    // Where the mouse button last went down. In the frame of a press it can differ
+    // from mousePosition: a move or the release may have come in the same frame.
+    Vector3 mouseDownPosition();
     int touchCount();
     Touch GetTouch(int index);
     bool GetKeyDown(KeyCode key);
@@ -115,6 +118,7 @@ private:
         Vector2 position{0, 0};
         Vector2 frameStart{0, 0};  // position at the start of the frame
         Vector2 fixedStart{0, 0};  // position after the last fixed step
+        Vector2 downAt{0, 0};      // position of the last press
     };
     struct Queued {
         enum class Kind : uint8_t { Pointer, Key, Text } kind;

@@ -1,5 +1,8 @@
 #include <string>
 
+#include "engine/input/input_system.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/ui_input_bridge.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace ui_testing {
@@ -180,6 +183,47 @@ TEST_F(EventRouting, ToggleFlipsReportsAndShowsItsGraphic) {
     EXPECT_FALSE(toggle.IsOn());
     Tap({350, 150});
     EXPECT_TRUE(other.IsOn());
+}
+
+// The game's pointer reaches the UI once a frame. A press and a move (or a release)
+// that came in the same frame still press where the finger came down, then go on.
+TEST_F(EventRouting, APressAndAMoveInOneFrameStartWhereThePressBegan) {
+    InputSystem& input = h.world.AddSystem<InputSystem>();
+    h.world.AddSystem<UIInputBridge>();
+    Image& area = MakeImage("StickArea", {0, 0}, {1080, 960});
+    area.color = Color::Clear();
+    Joystick& stick = area.gameObject().AddComponent<Joystick>();
+    GameObject& ring = MakeRect("Ring", {440, 380}, {640, 580}, &area.transform());
+    ring.AddComponent<Image>().raycastTarget = false;
+    stick.background = ring.GetComponent<RectTransform>();
+    int clicks = 0;
+    MakeButton("Button", {100, 1200}, {300, 1400}, &clicks);
+    h.Frames(1);
+
+    const Vector2 touch{300, 300};
+    input.PushPointer({PointerEvent::Kind::Down, touch, 0});
+    input.PushPointer({PointerEvent::Kind::Move, touch + Vector2(60, 0), 0});
+    h.Frames(1);
+    ASSERT_TRUE(stick.IsHeld());
+    EXPECT_NEAR(stick.background->GetScreenRect().Center().x, touch.x, 1e-3f) << "the ring came to the press";
+    EXPECT_NEAR(stick.Horizontal(), 0.6f, 1e-4f) << "and the move of the same frame pushed the stick";
+    input.PushPointer({PointerEvent::Kind::Up, touch + Vector2(60, 0), 0});
+    h.Frames(1);
+    EXPECT_FALSE(stick.IsHeld());
+
+    // A tap inside one frame on a button, and a press on the button that slid off it
+    // within the frame: each press lands on the button, only the tap clicks.
+    input.PushPointer({PointerEvent::Kind::Down, {200, 1300}, 0});
+    input.PushPointer({PointerEvent::Kind::Up, {200, 1300}, 0});
+    h.Frames(1);
+    EXPECT_EQ(clicks, 1);
+    input.PushPointer({PointerEvent::Kind::Down, {200, 1300}, 0});
+    input.PushPointer({PointerEvent::Kind::Move, {200, 300}, 0});
+    h.Frames(1);
+    EXPECT_FALSE(stick.IsHeld()) << "the press was the button's";
+    input.PushPointer({PointerEvent::Kind::Up, {200, 300}, 0});
+    h.Frames(1);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
