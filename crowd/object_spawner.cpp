@@ -17,6 +17,9 @@ void ObjectSpawner::PopulatePeople(std::function<void()> callback) {
     parent = &transform();
     people.clear();
     people.reserve(pooledNumberOfObjects);
+    // A person has a few tweens going at once (its pop-in, its brightness, its moves): the tween
+    // pool is grown for the whole crowd now, not a tween at a time while the level plays.
+    engine::TweenManager::Get().Reserve(pooledNumberOfObjects * 4);
     StartCoroutine(Spawn());
 }
 

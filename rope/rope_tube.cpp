@@ -18,5 +18,6 @@ void RopeTube::LateUpdate() {
     while (first < n - 2 && p[static_cast<size_t>(first + 1)].x < hideBehindX)
         ++first;
     if (first > 0 && first < n - 2) ++first;  // the crossing segment would reach back behind the pole
+    tube->ReservePoints(n);  // the drawn part grows a point at a time while the rope is drawn
     tube->SetPoints(p.data() + first, n - first);
 }

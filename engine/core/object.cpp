@@ -30,6 +30,8 @@ Object::Object(std::string name_) : name(std::move(name_)) {
     } else {
         slot = static_cast<uint32_t>(r.slots.size());
         r.slots.push_back({});
+        // Every slot may come back to the free list: room for all, so a destroy never allocates.
+        if (r.freeSlots.capacity() < r.slots.capacity()) r.freeSlots.reserve(r.slots.capacity());
         liveSlots = r.slots.data();
         liveSlotCount = r.slots.size();
     }

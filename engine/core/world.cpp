@@ -400,7 +400,9 @@ void World::DestroyImmediate(Object* object) {
 void World::ProcessDestroys() {
     bool any = false;
     while (!destroyQueue.empty()) {
+        // The queue and a spare list trade places, so that both keep their room from frame to frame.
         std::vector<Ref<Object>> batch;
+        batch.swap(destroyBatch);
         batch.swap(destroyQueue);
         for (auto& ref : batch) {
             Object* o = ref.Get();
@@ -412,23 +414,31 @@ void World::ProcessDestroys() {
                 if (!c->owner->dead) DestroyComponentNow(*c);
             }
         }
+        batch.clear();
+        destroyBatch.swap(batch);
     }
     if (any) RemoveDeadObjects();
 }
 
 void World::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> subtree;
+    // The subtree goes on the end of a list kept from call to call (a callback below may destroy
+    // more, on top of it); read by index, as that may move the list.
+    std::vector<GameObject*>& subtree = destroySubtree;
+    const size_t base = subtree.size();
     subtree.push_back(&root);
-    for (size_t i = 0; i < subtree.size(); ++i) {
+    for (size_t i = base; i < subtree.size(); ++i) {
         subtree[i]->pendingDestroy = true;
         for (Transform* child : subtree[i]->transform().Children())
             subtree.push_back(&child->gameObject());
     }
-    for (GameObject* go : subtree) {
+    const size_t end = subtree.size();
+    for (size_t k = base; k < end; ++k) {
+        GameObject* go = subtree[k];
         for (size_t i = 0; i < go->components.size(); ++i)
             DeactivateComponent(*go->components[i]);
     }
-    for (GameObject* go : subtree) {
+    for (size_t k = base; k < end; ++k) {
+        GameObject* go = subtree[k];
         for (size_t i = 0; i < go->components.size(); ++i) {
             Component& c = *go->components[i];
             c.pendingDestroy = true;
@@ -447,6 +457,7 @@ void World::DestroyNow(GameObject& root) {
         }
         go->dead = true;
     }
+    subtree.resize(base);
     root.transform().DetachFromParent();
     std::erase_if(pendingStarts, [](Behaviour* b) { return b->IsPendingDestroy(); });
     objectsDirty = true;

@@ -232,6 +232,8 @@ private:
     std::vector<Behaviour*> startScratch;
     std::vector<Ref<Component>> pendingAwake;
     std::vector<Ref<Object>> destroyQueue;
+    std::vector<Ref<Object>> destroyBatch;     // ProcessDestroys' spare list
+    std::vector<GameObject*> destroySubtree;   // DestroyNow's, nested calls on top
     std::vector<DelayedDestroy> delayedDestroys;
     bool objectsDirty = false;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/graphics/renderer.h"
@@ -22,6 +23,8 @@ public:
     // Copies the points; call each frame the rope moves.
     void SetPoints(const std::vector<Vector3>& points);
     void SetPoints(const Vector3* points, int count);
+    // Room for this many points, so that a line that grows point by point does not reallocate.
+    void ReservePoints(int count) { points.reserve(static_cast<size_t>(std::max(0, count))); }
     const std::vector<Vector3>& Points() const { return points; }
     const Mesh& TubeMesh() const { return mesh; }
 
