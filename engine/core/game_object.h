@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/cached_cast.h"
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 
@@ -48,7 +49,7 @@ public:
             if (c->IsPendingDestroy()) continue;
             if constexpr (KindWithBit<T>) {
                 if (c->HasKind(T::COMPONENT_KIND)) return static_cast<T*>(c.get());
-            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+            } else if (auto* t = CachedCast<T>(c.get())) {
                 return t;
             }
         }
@@ -59,7 +60,7 @@ public:
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components) {
             if (c->IsPendingDestroy()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
         }
     }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/coroutine.h"
+#include "engine/core/cached_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
@@ -82,7 +83,7 @@ public:
             if (go->IsPendingDestroy() || (!includeInactive && !go->ActiveInHierarchy())) continue;
             for (const auto& c : go->Components()) {
                 if (c->IsPendingDestroy()) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (auto* t = CachedCast<T>(c.get())) {
                     if (!includeInactive && !IsComponentActive(c.get())) continue;
                     return t;
                 }
@@ -97,7 +98,7 @@ public:
             if (go->IsPendingDestroy() || (!includeInactive && !go->ActiveInHierarchy())) continue;
             for (const auto& c : go->Components()) {
                 if (c->IsPendingDestroy()) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (auto* t = CachedCast<T>(c.get())) {
                     if (!includeInactive && !IsComponentActive(c.get())) continue;
                     out.push_back(t);
                 }
