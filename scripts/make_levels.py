@@ -43,12 +43,14 @@ GAP = 2.5
 ENEMY_ROWS_MAX_X = -LAND[0] + 3
 
 # The shooting levels' stage: the ground the stick may take the giant or the
-# army over (x -26..14, z -10..32: the landing rows, the enemies' rows and room
-# round them), where the giant stands (behind the army, toward the camera, with
-# the camera above it short of the tower), the
+# army over (x -26..4, z -10..32: the landing rows, the enemies' rows and room
+# round them; the stage's camera stands 20 units to +x of what it follows, so
+# past x 4 the tower, on that side, came between the camera and the giant),
+# where the giant stands (behind the army, toward the camera, with the camera
+# above it short of the tower), the
 # point by the enemies' flank the solution takes it to, and the boss's place.
 SHOOTING_LEVELS = (9, 19, 20, 29)
-STAGE = {"center": [-6, -4.0, 11], "width": 40, "depth": 42}
+STAGE = {"center": [-11, -4.0, 11], "width": 30, "depth": 42}
 STAGE_START = (-1, -4.0, 14)
 SHOOTING_BOSS = [-18, -4, 4]
 # Where the solution presses the stick (pixels, y up; the stick's area is the
