@@ -8,7 +8,7 @@ engine::Ref<ExcessManager> ExcessManager::Instance;
 
 void ExcessManager::Awake() {
     if (!Instance) Instance = this;
-    excess.reserve(256);
+    excess.reserve(2000);  // the big pool's people, so that a fight of many falls allocates nothing
 }
 
 void ExcessManager::OnEnable() {

@@ -44,7 +44,7 @@ std::vector<std::string> LevelNames() {
 }
 
 LevelCheck CheckLevel(const std::string& name, const std::string& trackJson, double maxSeconds,
-                      const std::function<void()>& setUp) {
+                      const std::function<void()>& setUp, const std::function<void()>& onFrame) {
     LevelCheck check;
     check.name = name;
     const int number = NumberOf(name);
@@ -70,6 +70,7 @@ LevelCheck CheckLevel(const std::string& name, const std::string& trackJson, dou
         RegisterGameScenes(world);
         engine::SceneManager::LoadScene("Main");
         LevelRunner runner(world);
+        runner.onFrame = onFrame;
         if (!trackJson.empty()) {
             // Replace the solution: start the given track as soon as play begins.
             nlohmann::json track = nlohmann::json::parse(trackJson, nullptr, false);

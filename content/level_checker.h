@@ -22,8 +22,10 @@ std::vector<std::string> LevelNames();
 // when one is given (a JSON pointer track). The stored level is set to the
 // level's number first so the game loads it. setUp runs after the switches
 // are reset to their defaults, before the game starts (a variant to try).
+// onFrame, when given, is called after every frame the level is stepped (a test
+// that looks at each frame).
 LevelCheck CheckLevel(const std::string& name, const std::string& trackJson = "", double maxSeconds = 180,
-                      const std::function<void()>& setUp = {});
+                      const std::function<void()>& setUp = {}, const std::function<void()>& onFrame = {});
 
 // The line the level checker prints for one level.
 std::string DescribeCheck(const LevelCheck& check);

@@ -68,7 +68,10 @@ void RopeMaterialSetter::TweenColor(const engine::Color& to) {
     if (!activeMaterial) return;
     // One tint at a time: an older tween still running would fight the new one.
     colorTween.Kill();
-    engine::MaterialPtr material = activeMaterial;
+    // The tween holds a plain pointer (a shared one in its callbacks would be allocated with every
+    // tint); the material it tints is kept alive here until the next tint.
+    tintedMaterial = activeMaterial;
+    engine::Material* material = tintedMaterial.get();
     colorTween = engine::Tweens::To<engine::Color>([material] { return material->color(); },
                                                    [material](engine::Color c) { material->SetMainColor(c); },
                                                    to, colorChangeTime)

@@ -42,6 +42,7 @@ private:
     void TweenColor(const engine::Color& to);
 
     engine::MaterialPtr activeMaterial;
+    engine::MaterialPtr tintedMaterial;  // the material the colour tween is tinting
     engine::Color startColor{1, 1, 1, 1};
     engine::Renderer* ropeMesh = nullptr;
     bool standby = false;
