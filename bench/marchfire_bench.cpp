@@ -100,6 +100,16 @@ void BM_ArmyStageStep(benchmark::State& state) {
     state.counters["bullets_flying"] = Flying();
     state.counters["allocs_per_step"] =
         static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(steps, 1));
+    // Untimed: on through the next volley (the gun list is gathered again, 200 guns
+    // are scheduled and fire, the first volley's bullets come down at their range).
+    long volleyAllocations = 0;
+    {
+        testing_support::AllocationCounter counter;
+        while (engine::Time::Now() < volleyAt + 4.1)
+            launch.h.world.StepFrame(STEP);
+        volleyAllocations = counter.Count();
+    }
+    state.counters["allocs_next_volley"] = static_cast<double>(volleyAllocations);
 }
 // The bullets stay up for about two seconds of steps after the volley has left.
 BENCHMARK(BM_ArmyStageStep)->Iterations(80)->Repetitions(5)->Unit(benchmark::kMicrosecond);

@@ -282,6 +282,9 @@ void PhysicsWorld::RegisterCollider(Collider& c) {
         proxies.emplace_back();
         listeners.emplace_back();
         syncedStep.push_back(-1);
+        // Every slot may be freed at once (a volley's bullets switch their reach off
+        // in one step): room for all of them, so that freeing one never allocates.
+        if (freeSlots.capacity() < proxies.capacity()) freeSlots.reserve(proxies.capacity());
     }
     syncedStep[index] = -1;
     Proxy& p = proxies[index];

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/harness_allocations.h"
 
 using namespace engine;
 using physics_test::PhysicsScene;
@@ -248,6 +249,27 @@ TEST(Body, SameSceneSameRun) {
     // And the pile settled above the ground rather than through it.
     for (const Vector3& p : first.first)
         EXPECT_GT(p.y, 0.45f);
+}
+
+// Many colliders may go off in one step (a volley's bullets end together): once
+// they exist, switching them off and on again takes no memory.
+TEST(PhysicsWorld, SwitchingManyCollidersOffAtOnceAllocatesNothing) {
+    PhysicsScene scene;
+    std::vector<SphereCollider*> colliders;
+    for (int i = 0; i < 400; ++i) {
+        GameObject& go =
+            scene.Object("Ball", {static_cast<float>(i % 20) * 3, 0, static_cast<float>(i / 20) * 3});
+        colliders.push_back(&go.AddComponent<SphereCollider>());
+    }
+    scene.Steps(2);
+    testing_support::AllocationCounter counter;
+    for (SphereCollider* c : colliders)
+        c->SetEnabled(false);
+    scene.Steps(1);
+    for (SphereCollider* c : colliders)
+        c->SetEnabled(true);
+    scene.Steps(1);
+    EXPECT_EQ(counter.Count(), 0);
 }
 
 }  // namespace
