@@ -103,16 +103,24 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    // Like the per-frame callbacks, the stay callbacks note when they are not
-    // overridden: the physics stops sending stay events that only such behaviours would hear.
-    virtual void OnTriggerStay(Collider& /*other*/) { lacksStay |= 1; }
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) { lacksStay |= 2; }
-    // Found not to override OnTriggerStay (trigger) or OnCollisionStay.
-    bool LacksStay(bool trigger) const { return (lacksStay & (trigger ? 1 : 2)) != 0; }
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    // Like the per-frame callbacks, the contact callbacks note when they are not
+    // overridden: the physics stops sending events that only such behaviours would hear.
+    virtual void OnTriggerEnter(Collider& /*other*/) { lacksContact |= 1u << TRIGGER_ENTER; }
+    virtual void OnTriggerStay(Collider& /*other*/) { lacksContact |= 1u << TRIGGER_STAY; }
+    virtual void OnTriggerExit(Collider& /*other*/) { lacksContact |= 1u << TRIGGER_EXIT; }
+    virtual void OnCollisionEnter(const Collision& /*collision*/) { lacksContact |= 1u << COLLISION_ENTER; }
+    virtual void OnCollisionStay(const Collision& /*collision*/) { lacksContact |= 1u << COLLISION_STAY; }
+    virtual void OnCollisionExit(const Collision& /*collision*/) { lacksContact |= 1u << COLLISION_EXIT; }
+    enum ContactCallback : uint8_t {
+        TRIGGER_ENTER,
+        TRIGGER_STAY,
+        TRIGGER_EXIT,
+        COLLISION_ENTER,
+        COLLISION_STAY,
+        COLLISION_EXIT
+    };
+    // Found not to override that contact callback.
+    bool LacksContactCallback(ContactCallback c) const { return (lacksContact >> c) & 1u; }
 
 protected:
     friend class World;
@@ -133,7 +141,7 @@ private:
     bool startQueued = false;
     uint8_t lacksCallbacks = 0;   // bit per Callback found not overridden
     uint8_t listedCallbacks = 0;  // bit per Callback whose world list holds this behaviour
-    uint8_t lacksStay = 0;        // 1: OnTriggerStay, 2: OnCollisionStay found not overridden
+    uint8_t lacksContact = 0;     // bit per ContactCallback found not overridden
     uint32_t addedAt[CALLBACKS] = {};  // its place among a list's entries waiting to be merged
     int updateIndex = -1;         // position in the world's behaviour list
     uint64_t creationOrder = 0;   // the callbacks' order: creation order

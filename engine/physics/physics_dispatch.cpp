@@ -27,22 +27,20 @@ void PhysicsWorld::Dispatch() {
     dispatching = false;
 }
 
-// A stay event that would reach only behaviours that do not override its
-// callback: most of a crowd's pairs, every step. Found from the lists the
-// delivery keeps, so it is decided when the event's turn comes, as the
-// delivery would be (an earlier callback may have added a listener).
+// An event that would reach only behaviours that do not override its callback
+// (a crowd's pairs are mostly such): found from the lists the delivery keeps,
+// and decided when the event's turn comes, as the delivery would be (an
+// earlier callback may have added a listener).
 bool PhysicsWorld::Unheard(const PendingEvent& e) const {
-    if (e.kind != EventKind::TriggerStay && e.kind != EventKind::CollisionStay) return false;
     if (e.foreignBodies) return false;
-    const bool trigger = e.kind == EventKind::TriggerStay;
-    return DeafToStay(e.a, e.serialA, trigger) && DeafToStay(e.b, e.serialB, trigger);
+    return Deaf(e.a, e.serialA, e.kind) && Deaf(e.b, e.serialB, e.kind);
 }
 
-bool PhysicsWorld::DeafToStay(int index, uint32_t serial, bool trigger) const {
+bool PhysicsWorld::Deaf(int index, uint32_t serial, EventKind kind) const {
     const Proxy& p = proxies[index];
     if (p.serial != serial || !p.collider) return false;  // the delivery sorts it out
     const Listeners& l = listeners[index];
-    if (!l.known || !(l.deafToStay & (trigger ? 1 : 2))) return false;
+    if (!l.known || !(l.deaf & (1u << static_cast<int>(kind)))) return false;
     return p.go->ComponentsAdded() == l.componentsAdded && p.go->Components().size() == l.componentCount;
 }
 
@@ -77,7 +75,8 @@ void PhysicsWorld::Deliver(const PendingEvent& e) {
         }
         int index = self.registryIndex;
         if (index >= 0 && proxies[index].collider == &self) {
-            SendToCached(index, go, e.kind, other, trigger ? nullptr : &collision);
+            if (!Deaf(index, proxies[index].serial, e.kind))
+                SendToCached(index, go, e.kind, other, trigger ? nullptr : &collision);
         } else {
             SendTo(go, e.kind, other, trigger ? nullptr : &collision);
         }
@@ -129,7 +128,7 @@ void PhysicsWorld::SendToCached(int index, GameObject& go, EventKind kind, Colli
         }
         l.componentsAdded = go.ComponentsAdded();
         l.componentCount = static_cast<uint32_t>(components.size());
-        l.deafToStay = 0;
+        l.deaf = 0;
         l.known = true;
     }
     const uint32_t serial = proxies[index].serial;
@@ -143,17 +142,16 @@ void PhysicsWorld::SendToCached(int index, GameObject& go, EventKind kind, Colli
         if (!b || b->IsPendingDestroy()) continue;
         Call(*b, kind, other, collision);
     }
-    if (kind != EventKind::TriggerStay && kind != EventKind::CollisionStay) return;
     if (proxies[index].serial != serial) return;
     // Once every behaviour of the list has shown it does not override the callback,
-    // the list stops taking that stay event.
+    // the list stops taking that kind of event.
     Listeners& now = listeners[index];
-    const bool trigger = kind == EventKind::TriggerStay;
+    const auto callback = static_cast<Behaviour::ContactCallback>(kind);
     for (const Ref<Behaviour>& r : now.behaviours) {
         const Behaviour* b = r.Get();
-        if (!b || !b->LacksStay(trigger)) return;
+        if (!b || !b->LacksContactCallback(callback)) return;
     }
-    now.deafToStay |= trigger ? 1 : 2;
+    now.deaf |= static_cast<uint8_t>(1u << static_cast<int>(kind));
 }
 
 void PhysicsWorld::SendTo(GameObject& go, EventKind kind, Collider& other, const Collision* collision) {

@@ -294,7 +294,7 @@ void PhysicsWorld::RegisterCollider(Collider& c) {
     Listeners& l = listeners[index];
     l.behaviours.clear();
     l.known = false;
-    l.deafToStay = 0;
+    l.deaf = 0;
     if (l.behaviours.capacity() == 0) l.behaviours.reserve(8);
     p.collider = &c;
     p.transform = &c.transform();
@@ -333,7 +333,7 @@ void PhysicsWorld::UnregisterCollider(Collider& c) {
     p.body = nullptr;
     p.controller = nullptr;
     listeners[index].known = false;
-    listeners[index].deafToStay = 0;
+    listeners[index].deaf = 0;
     c.registryIndex = -1;
     c.attachedBody = nullptr;
     freeSlots.push_back(index);

@@ -142,8 +142,8 @@ private:
         uint32_t componentsAdded = 0;
         uint32_t componentCount = 0;
         bool known = false;
-        // 1: no behaviour of the list overrides OnTriggerStay, 2: OnCollisionStay.
-        uint8_t deafToStay = 0;
+        // Bit per EventKind that no behaviour of the list overrides the callback of.
+        uint8_t deaf = 0;
     };
     struct Pair {
         int a, b;  // a < b
@@ -151,6 +151,7 @@ private:
         ShapeContact contact;  // normal from b toward a
         uint64_t Key() const { return (static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b); }
     };
+    // In the order of Behaviour::ContactCallback.
     enum class EventKind : uint8_t {
         TriggerEnter,
         TriggerStay,
@@ -159,6 +160,7 @@ private:
         CollisionStay,
         CollisionExit
     };
+    static_assert(static_cast<int>(EventKind::CollisionExit) == Behaviour::COLLISION_EXIT);
     struct PendingEvent {
         EventKind kind;
         bool fromRemoval;  // an Exit raised because a collider stopped taking part
@@ -203,7 +205,7 @@ private:
     void Dispatch();
     void Deliver(const PendingEvent& e);
     bool Unheard(const PendingEvent& e) const;
-    bool DeafToStay(int index, uint32_t serial, bool trigger) const;
+    bool Deaf(int index, uint32_t serial, EventKind kind) const;
     void SendTo(GameObject& go, EventKind kind, Collider& other, const Collision* collision);
     void SendToCached(int index, GameObject& go, EventKind kind, Collider& other, const Collision* collision);
     static void Call(Behaviour& b, EventKind kind, Collider& other, const Collision* collision);

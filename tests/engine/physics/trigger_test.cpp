@@ -335,3 +335,37 @@ TEST(Trigger, StayReachesEveryListenerThatTurnsUpAfterThePairWentQuiet) {
     s.Steps(1);
     EXPECT_EQ(s.Count("stayer stay gate"), 2);
 }
+
+namespace {
+class Quiet : public Behaviour {};
+}  // namespace
+
+// The same for enter and exit: two objects whose behaviours hear nothing pass
+// through each other until both lists are known deaf; a listener added then
+// hears the next enter and exit, on either side.
+TEST(Trigger, EnterAndExitReachAListenerAddedAfterThePairWentQuiet) {
+    PhysicsScene s;
+    GameObject& zone = s.Object("zone", {0, 0, 0});
+    s.Box(zone, {2, 2, 2}, true);
+    zone.AddComponent<Quiet>();
+    GameObject& walker = s.Object("walker", {5, 0, 0});
+    s.Sphere(walker, 0.4f);
+    walker.AddComponent<Quiet>();
+    auto passThrough = [&] {
+        walker.transform().SetPosition({0, 0, 0});
+        s.Steps(1);
+        walker.transform().SetPosition({5, 0, 0});
+        s.Steps(1);
+    };
+    passThrough();
+    passThrough();
+    s.Watch(walker);
+    passThrough();
+    EXPECT_EQ(s.events, (std::vector<std::string>{"walker enter zone", "walker exit zone"}));
+    s.events.clear();
+    s.Watch(zone);
+    passThrough();
+    EXPECT_EQ(s.Count("zone enter walker"), 1);
+    EXPECT_EQ(s.Count("zone exit walker"), 1);
+    EXPECT_EQ(s.Count("walker enter zone"), 1);
+}
