@@ -88,6 +88,16 @@ void MarchfireLikeGameModeManager::JoyStickControlledArmyUpdate() {
     }
 }
 
+void MarchfireLikeGameModeManager::UpdateJoystickArmy() {
+    UpdateJoystickTransform();
+    if (marchfireLikeArmy) marchfireLikeArmy->TargetClosest();
+}
+
+void MarchfireLikeGameModeManager::UpdateJoystickTransform() {
+    if (marchfireLikeArmy && marchfireLikeArmy->armyJoystickMover)
+        marchfireLikeArmy->armyJoystickMover->Move();
+}
+
 void MarchfireLikeGameModeManager::UpdateTopDownCamera() {
     // An army with nobody left has no centre: the camera stays where it is.
     engine::Vector2 centre;

@@ -20,6 +20,10 @@ public:
     // One frame of the stage while the landing area hands the army over.
     void DoUpdate() override;
     void StopMarchfireLikeGameplay() override;
+    // Parts of a stick-phase frame on their own: the mover's step with the guns
+    // aimed again, and the mover's step alone. The stage's frame does not use them.
+    void UpdateJoystickArmy();
+    void UpdateJoystickTransform();
 
 protected:
     void StartMarchfireStage() override;
