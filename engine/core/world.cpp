@@ -307,14 +307,17 @@ GameObject& World::Instantiate(const Template& t, Transform* parent) {
 
 void World::EndBuild() {
     if (buildDepth <= 0 || --buildDepth > 0) return;
-    // Index loop: an Awake may add components (awoken at once, as the scope is closed).
-    for (size_t i = 0; i < pendingAwake.size(); ++i) {
-        Component* c = pendingAwake[i].Get();
+    // Index loop: an Awake may add components (awoken at once, as the scope is closed). An
+    // Awake that builds objects of its own closes a scope inside this loop: that inner close
+    // goes on from where this one is (what came before is awake already) and empties the list.
+    while (awakeCursor < pendingAwake.size()) {
+        Component* c = pendingAwake[awakeCursor++].Get();
         if (!c) continue;
         c->awaitingBuild = false;
         if (c->owner->ActiveInHierarchy() && !c->IsPendingDestroy()) ActivateComponent(*c);
     }
     pendingAwake.clear();
+    awakeCursor = 0;
 }
 
 void World::RegisterComponent(Component& c) {

@@ -232,6 +232,7 @@ private:
     std::vector<Behaviour*> pendingStarts;
     std::vector<Behaviour*> startScratch;
     std::vector<Ref<Component>> pendingAwake;
+    size_t awakeCursor = 0;  // the next of pendingAwake to wake
     std::vector<Ref<Object>> destroyQueue;
     std::vector<Ref<Object>> destroyBatch;     // ProcessDestroys' spare list
     std::vector<GameObject*> destroySubtree;   // DestroyNow's, nested calls on top

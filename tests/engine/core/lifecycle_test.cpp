@@ -16,7 +16,12 @@ class Recorder : public Behaviour {
 public:
     std::string id = "r";
     std::function<void()> onUpdate;
-    void Awake() override { calls.push_back(id + ".Awake"); }
+    std::function<void()> onAwake;
+    void Awake() override {
+        calls.push_back(id + ".Awake");
+        if (onAwake) onAwake();
+        if (onAwake) calls.push_back(id + ".Awake done");
+    }
     void OnEnable() override { calls.push_back(id + ".OnEnable"); }
     void Start() override { calls.push_back(id + ".Start"); }
     void Update() override {
@@ -148,6 +153,22 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     {"a.Update", "p.OnEnable", "c.OnEnable", "b.OnDisable", "c.Update",
                                      "p.Update", "a.Update", "c.Update"}},
+                      LifecycleCase{"AwakeThatBuildsObjectsWakesEveryComponentOnce",
+                                    [](testing_support::Harness& h) {
+                                        {
+                                            BuildScope scope;
+                                            auto& a = CreateGameObject("a").AddComponent<Recorder>();
+                                            a.id = "a";
+                                            a.onAwake = [] { Make("inner"); };
+                                            CreateGameObject("b").AddComponent<Recorder>().id = "b";
+                                        }
+                                        h.Frames(1);
+                                    },
+                                    // The inner build wakes what waits after a; a is enabled once its
+                                    // own Awake is over, and nothing twice.
+                                    {"a.Awake", "b.Awake", "b.OnEnable", "inner.Awake", "inner.OnEnable",
+                                     "a.Awake done", "a.OnEnable", "b.Start", "inner.Start", "a.Start",
+                                     "a.Update", "b.Update", "inner.Update"}},
                       LifecycleCase{"SwitchedOnAndOffBetweenFramesKeepCreationOrder",
                                     [](testing_support::Harness& h) {
                                         Recorder* r[4] = {&Make("a"), &Make("b"), &Make("c"), &Make("d")};
