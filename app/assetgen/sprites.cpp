@@ -141,6 +141,8 @@ Sprite Star() {
 Sprite JoystickBase() {
     Canvas c("joystick_base", 256, 256);
     c.Fill(Circle({128, 128}, 124), Color(1, 1, 1, 0.25f));
+    // A dark rim round the white ring, so that the stick shows on snow as well.
+    c.Fill(Ring({128, 128}, 118, 12), Color(0.1f, 0.15f, 0.3f, 0.45f));
     c.Fill(Ring({128, 128}, 118, 8), Color(1, 1, 1, 0.8f));
     return c.Done();
 }
