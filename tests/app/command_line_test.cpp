@@ -159,7 +159,10 @@ TEST(CommandLine, AScreenshotOfTheLastFrameIsWritten) {
     const Outcome run = Ropeslide(
         {"--assets", ROPESLIDE_ASSETS_DIR, "--data-dir", (dir / "data").string(), "--screenshot-at", "20",
          shot.string(), "--frames", "20"},
-        dir, "timeout 120 xvfb-run -a -s '-screen 0 540x960x24' ");
+        // The GL driver is unloaded before a sanitizer build's leak check, so what it
+        // keeps reads as leaks from an unknown module that no suppression can name.
+        dir,
+        "ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} timeout 120 xvfb-run -a -s '-screen 0 540x960x24' ");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(fs::exists(shot) && fs::file_size(shot) > 0) << run.output;
     fs::remove_all(dir);
