@@ -6,6 +6,8 @@
 
 void BossController::Init(SendPerson callback, std::function<void()> recheck, std::function<void()> bubble) {
     isBoss = true;
+    // The people its strike reaches are noted until the strike lands; room for a full army's front.
+    peopleContacted.reserve(256);
     EnemyController::Init(std::move(callback), std::move(recheck), std::move(bubble));
     if (anim && !hitHandlerAdded) {
         anim->AddEventHandler(

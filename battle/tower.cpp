@@ -64,6 +64,8 @@ void Tower::Init() {
         MovePoseGroup(idlePeople, nullptr, instancingManager->idlePeople);
         MovePoseGroup(runningPeople, nullptr, instancingManager->runPeople);
     }
+    // The path's length table is built now, not by the first climber.
+    if (const engine::Spline* path = splineComputer.Get()) path->Length();
     cam = engine::GameObject::FindWithTag("MainCamera");
     if (GameConfig::ITEMSHOP) {
         shopOptionSetter = GetComponent<ShopOptionSetter>();
@@ -119,6 +121,11 @@ engine::Vector3 Tower::GetRandomPositionFromTowerPart() const {
 void Tower::BeginTowerSection() {
     totalNumberOfPeople =
         LandedPeople::Instance ? static_cast<int>(LandedPeople::Instance->people.size()) : 0;
+    // Everyone who runs up is listed once: room for all of them now, not while they climb.
+    const size_t climbers = static_cast<size_t>(totalNumberOfPeople);
+    idlePeople.reserve(climbers);
+    runningPeople.reserve(climbers);
+    runningTowerPeople.reserve(climbers);
     MoveCameraToCurrentPart();
     isAwake = towerRevealed = true;
     if (currentPersonNumber >= totalNumberOfPeople || towerParts.empty()) EndPhase();

@@ -24,6 +24,10 @@ World::World() {
     scenes.push_back(std::make_unique<Scene>("Untitled", -1, nextSceneHandle++));
     activeScene = scenes.back().get();
     activeScene->loaded = true;
+    // Room for the destroys of a busy frame (a fight's fallen), so the first ones of a run do not allocate.
+    destroyQueue.reserve(64);
+    destroyBatch.reserve(64);
+    destroySubtree.reserve(64);
 }
 
 World::~World() {

@@ -43,6 +43,9 @@ const std::vector<Renderer*>& Renderer::All() {
 
 void Renderer::Join() {
     RendererList& r = Renderers();
+    // Full but with holes: they are closed rather than the list grown. Nothing reads the list
+    // in a run that draws nothing, so without this it grew by every renderer ever switched on.
+    if (r.holes && r.list.size() == r.list.capacity()) All();
     auto at = std::upper_bound(r.orders.begin(), r.orders.end(), activationOrder);
     const auto offset = at - r.orders.begin();
     r.orders.insert(at, activationOrder);

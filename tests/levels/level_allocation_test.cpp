@@ -104,23 +104,22 @@ protected:
 
 // Level 30, the last boss level: the rope over the most pegs and gates, a crowd through
 // them, enemies and a boss, and the tower. With the small pool and the big one.
-TEST_P(LevelAllocations, DrawingTheRopeAllocatesNothingOnceUnderWay) {
+TEST_P(LevelAllocations, TheRopeTheFightAndTheTowerAllocateNothingOnceUnderWay) {
     bool won = false;
     const auto phases = PlayCounting("30", GetParam(), won);
     ASSERT_TRUE(won);
-    ExpectNoneAfterFirstFrames(phases, "drawing the rope");
+    for (const char* name : {"drawing the rope", "fight", "tower"})
+        ExpectNoneAfterFirstFrames(phases, name);
 }
 
-// Still allocating: a group sent from the platform is a new object with its components, a
-// person who joins the rope or falls files its collider with the physics world the first time,
-// and a fight's lists grow as people fall.
+// Still allocating: a group sent from the platform is a new object with its components, and a
+// person who joins the rope files its collider with the physics world the first time.
 TEST_P(LevelAllocations, DISABLED_EveryPhaseAllocatesNothingOnceUnderWay) {
     bool won = false;
     const auto phases = PlayCounting("30", GetParam(), won);
     ASSERT_TRUE(won);
-    for (const char* name : {"drawing the rope", "on the rope", "fight"})
+    for (const char* name : {"drawing the rope", "on the rope", "fight", "tower"})
         ExpectNoneAfterFirstFrames(phases, name);
-    if (phases.count("tower") && phases.at("tower").frames > FIRST_FRAMES) ExpectNoneAfterFirstFrames(phases, "tower");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pools, LevelAllocations, ::testing::Values(false, true),
