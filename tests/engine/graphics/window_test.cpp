@@ -46,8 +46,10 @@ TEST(WindowSmoke, MouseDragMovesTheBoxAndTheScreenshotShowsTheScene) {
          std::to_string(std::rand()));
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
-    // The outer timeout bounds everything, should X or the program hang.
-    const std::string command = "env -u DISPLAY timeout 120 xvfb-run -a -s \"-screen 0 540x960x24\" sh '" +
+    // The outer timeout bounds everything, should X or the program hang. The GL
+    // driver is unloaded before a sanitizer build's leak check, so what it keeps
+    // reads as leaks from an unknown module that no suppression can name.
+    const std::string command = "env -u DISPLAY ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} timeout 120 xvfb-run -a -s \"-screen 0 540x960x24\" sh '" +
                                 script.string() + "' '" + binary.string() + "' '" + out.string() + "' > '" +
                                 (out / "smoke.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
