@@ -23,9 +23,7 @@ void GroupManager::Awake() {
 void GroupManager::Init(std::function<void()> allPeopleProcessedCallback) {
     peopleProcessed = std::move(allPeopleProcessedCallback);
     peopleInGroup.clear();
-    // A gate may multiply a group up to the whole pool: room for it now, not on the way down.
-    const ObjectManager* pool = ObjectManager::Instance.Get();
-    peopleInGroup.reserve(pool ? static_cast<size_t>(std::max({16, pool->PoolSize(), pool->pooledNumberOfObjects})) : 16);
+    ReserveMembers();  // now, not on the way down
     processedPeople = 0;
     totalPeople = 0;
     processedReported = false;
@@ -43,6 +41,11 @@ void GroupManager::Init(std::function<void()> allPeopleProcessedCallback) {
         swingRenderering = InstancingManager::Instance->swingPeople;
         swingRenderering->AddGroup(peopleInGroup);
     }
+}
+
+void GroupManager::ReserveMembers() {
+    const ObjectManager* pool = ObjectManager::Instance.Get();
+    peopleInGroup.reserve(pool ? static_cast<size_t>(std::max({16, pool->PoolSize(), pool->pooledNumberOfObjects})) : 16);
 }
 
 void GroupManager::StopDrawing() {

@@ -32,6 +32,8 @@ public:
     engine::Ref<InstancingGroup> swingRenderering;
 
     void Init(std::function<void()> allPeopleProcessedCallback);
+    // Room in the member list for the whole pool (a gate may multiply a group up to it).
+    void ReserveMembers();
     void AddPersonOnTop(Person* p);
     void AddNewPeople(const std::vector<Person*>& newPeople);
     void AddAtPoint(Person* p, bool fromStart, float delay);

@@ -37,6 +37,8 @@ public:
     // Registers a list once; registering it again changes nothing.
     void AddGroup(std::vector<Person*>& people);
     void RemoveGroup(std::vector<Person*>& people);
+    // Room for `count` more lists, so adding them later does not allocate.
+    void ReserveGroups(size_t count) { groupsOfPeople.reserve(groupsOfPeople.size() + count); }
 
     // People on the registered lists this frame, drawn or not.
     int RegisteredCount() const { return registered; }

@@ -15,6 +15,8 @@
 #include "frame/game_state_manager.h"
 #include "frame/interval_timer.h"
 #include "meta/diamond_saver.h"
+#include "render/instancing_group.h"
+#include "render/instancing_manager.h"
 #include "rope/event_caller.h"
 #include "rope/object_to_mouse_position.h"
 #include "rope/on_off_peg_manager.h"
@@ -50,6 +52,46 @@ void PlayerManager::Setup() {
     if (peopleNumberDisplayWhenDrawing)
         peopleNumberDisplayWhenDrawing->Init(peopleOnPlatformManager ? peopleOnPlatformManager->peopleLeft
                                                                      : 0);
+    PrepareGroups(peopleOnPlatformManager ? peopleOnPlatformManager->peopleLeft : 0);
+}
+
+void PlayerManager::PrepareGroups(int count) {
+    // Every jump from the ledge sends a group of its own. They are made now, switched off
+    // before they wake, and handed out in order: switched on at the jump, a group wakes and
+    // files its collider then, as one made at that moment would, without the allocations
+    // of making it in the middle of the slide.
+    preparedGroups.clear();
+    nextPreparedGroup = 0;
+    if (!group || count <= 0) return;
+    preparedGroups.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* made = nullptr;
+        {
+            engine::BuildScope scope;
+            made = &engine::Instantiate(group);
+            made->SetActive(false);
+        }
+        GroupManager* g = made->GetComponent<GroupManager>();
+        if (!g) g = made->GetComponentInChildren<GroupManager>(true);
+        if (g) g->ReserveMembers();
+        preparedGroups.emplace_back(made);
+    }
+    if (InstancingManager* instancing = InstancingManager::Instance.Get(); instancing && instancing->swingPeople)
+        instancing->swingPeople->ReserveGroups(static_cast<size_t>(count));
+}
+
+GroupManager* PlayerManager::NextGroup() {
+    while (nextPreparedGroup < preparedGroups.size()) {
+        engine::GameObject* made = preparedGroups[nextPreparedGroup++].Get();
+        if (!made) continue;
+        made->SetActive(true);
+        GroupManager* g = made->GetComponent<GroupManager>();
+        return g ? g : made->GetComponentInChildren<GroupManager>();
+    }
+    if (!group) return nullptr;
+    engine::GameObject& made = engine::Instantiate(group);
+    GroupManager* g = made.GetComponent<GroupManager>();
+    return g ? g : made.GetComponentInChildren<GroupManager>();
 }
 
 void PlayerManager::Update() {
@@ -162,12 +204,7 @@ void PlayerManager::SpawnNewPerson() {
 
 void PlayerManager::SendNewGroup() {
     ++numberOfGroupsSent;
-    currentGroup = nullptr;
-    if (group) {
-        engine::GameObject& made = engine::Instantiate(group);
-        currentGroup = made.GetComponent<GroupManager>();
-        if (!currentGroup) currentGroup = made.GetComponentInChildren<GroupManager>();
-    }
+    currentGroup = NextGroup();
     if (currentGroup) {
         currentGroup->Init([this] { AllProcessed(); });
     } else {

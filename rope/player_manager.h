@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <functional>
 
 #include "engine/core/component.h"
@@ -79,6 +81,8 @@ private:
     void LaunchingStep();
     void CheckRopePhaseDone();
     void PlayHint(const char* state);
+    void PrepareGroups(int count);
+    GroupManager* NextGroup();
 
     RopeTenser* ropeTenser = nullptr;
     int numberOfGroupsSent = 0;
@@ -86,6 +90,9 @@ private:
     bool groupSent = false;
     bool ropeDrawn = false;
     GroupManager* currentGroup = nullptr;
+    // Groups made when the level starts, switched off until their jump, in the order sent.
+    std::vector<engine::Ref<engine::GameObject>> preparedGroups;
+    size_t nextPreparedGroup = 0;
     IntervalTimer* timer = nullptr;
     engine::Ref<ObjectManager> objectManager;
     EventCaller* eventCaller = nullptr;
