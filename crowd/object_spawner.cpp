@@ -40,6 +40,11 @@ engine::Coroutine ObjectSpawner::Spawn() {
     // that until they are handed out no search of the scene has to look through them.
     for (auto& p : people)
         p->gameObject->SetActive(false);
+    // Handed out by a gate, the whole crowd may pop in at once: room for as many routines.
+    if (engine::World* world = engine::World::Current())
+        world->Coroutines().Reserve(pooledNumberOfObjects + 64);
+    if (!people.empty() && people.front()->pMManager)
+        people.front()->pMManager->ReservePopIns(pooledNumberOfObjects);
     if (allPeopleSpawned) {
         auto cb = std::move(allPeopleSpawned);
         allPeopleSpawned = nullptr;

@@ -1,5 +1,8 @@
 #include "crowd/person_mesh_manager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/transform.h"
 #include "engine/graphics/renderer.h"
 #include "engine/tween/transform_tweens.h"
@@ -32,6 +35,15 @@ void PersonMeshManager::BobIn(float time) {
     CancelPopIn();
     meshTransform->SetLocalScale({0, 0, 0});
     popIn = StartCoroutine(BobInAfter(time));
+}
+
+void PersonMeshManager::ReservePopIns(int count) {
+    std::vector<engine::Coroutine> frames;
+    frames.reserve(2 * static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        frames.push_back(BobInAfter(0));  // never started: it goes with the vector
+        frames.push_back(RotateInAfter(0));
+    }
 }
 
 engine::Coroutine PersonMeshManager::BobInAfter(float time) {

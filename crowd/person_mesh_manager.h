@@ -41,6 +41,9 @@ public:
     void EnableMesh();
     // Stops running effects and puts the mesh back to full size (pool reset).
     void ResetEffects();
+    // Makes and gives back the frames of `count` pop-ins, so that as many started together
+    // later take theirs from the coroutines' free lists.
+    void ReservePopIns(int count);
 
 protected:
     void Awake() override;

@@ -122,6 +122,23 @@ void CoroutineScheduler::Finish(uint32_t index) {
     Release(index);
 }
 
+void CoroutineScheduler::Reserve(int count) {
+    if (count <= static_cast<int>(freeList.size())) return;
+    const uint32_t first = static_cast<uint32_t>(records.size());
+    const uint32_t extra = static_cast<uint32_t>(count) - static_cast<uint32_t>(freeList.size());
+    for (uint32_t i = 0; i < extra; ++i) {
+        records.emplace_back();
+        records.back().stack.reserve(2);
+    }
+    // The free ones stay on top; under them the new ones, the lowest taken first.
+    std::vector<uint32_t> list;
+    list.reserve(records.size());  // every record free at once
+    for (uint32_t i = first + extra; i-- > first;)
+        list.push_back(i);
+    list.insert(list.end(), freeList.begin(), freeList.end());
+    freeList.swap(list);
+}
+
 void CoroutineScheduler::Release(uint32_t index) {
     Record& r = records[index];
     r.live = false;

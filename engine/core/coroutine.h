@@ -127,6 +127,9 @@ public:
     void Run(Phase phase);
     void Clear();
     size_t RunningCount() const;
+    // Room for `count` coroutines running at once: records beyond the free ones, handed
+    // out (in index order, after the free ones) as records made on demand would be.
+    void Reserve(int count);
 
     ~CoroutineScheduler() { Clear(); }
 

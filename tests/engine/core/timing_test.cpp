@@ -176,3 +176,43 @@ TEST(Coroutines, StartedOverAndOverTheyAllocateNothingOnceWarm) {
     EXPECT_EQ(counter.Count(), 0);
     EXPECT_EQ(b.done, 5 * 20 * 3);
 }
+
+namespace {
+class Logger : public Behaviour {
+public:
+    std::vector<int>* log = nullptr;
+    Coroutine Tick(int id) {
+        for (;;) {
+            log->push_back(id);
+            co_await NextFrame{};
+        }
+    }
+};
+
+// Coroutines resume in the order of their records: room reserved ahead must be handed
+// out as records made on demand would be, after the free ones, or a reserve would
+// change which of two routines goes first.
+std::vector<int> ResumeOrder(bool reserve) {
+    testing_support::Harness h;
+    std::vector<int> log;
+    auto& l = CreateGameObject("l").AddComponent<Logger>();
+    l.log = &log;
+    std::vector<CoroutineHandle> started;
+    for (int id = 0; id < 4; ++id)
+        started.push_back(l.StartCoroutine(l.Tick(id)));
+    h.Frames(1);
+    l.StopCoroutine(started[2]);
+    l.StopCoroutine(started[0]);
+    if (reserve) h.world.Coroutines().Reserve(8);
+    for (int id = 4; id < 9; ++id)
+        l.StartCoroutine(l.Tick(id));
+    h.Frames(2);
+    return log;
+}
+}  // namespace
+
+TEST(Coroutines, ReservedRoomKeepsTheOrderTheyResumeIn) {
+    const std::vector<int> plain = ResumeOrder(false);
+    EXPECT_EQ(ResumeOrder(true), plain);
+    ASSERT_GE(plain.size(), 9u);
+}
