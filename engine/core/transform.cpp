@@ -9,6 +9,7 @@ namespace engine {
 
 void Transform::MarkDirty() {
     ++changeCount;
+    positionReady = false;
     // A dirty transform's subtree is dirty already (a child is only cleaned after
     // its parent), and no reader has taken its world pose since: each child's
     // change counter moved when it became dirty and tells of this change too.
@@ -46,14 +47,21 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 
 Vector3 Transform::GetPosition() const {
+    if (!dirty || positionReady) return Vector3(worldMatrix[3]);
     if (!parent) {
-        // A root's world position is its local one, without the matrix: a crowd
-        // reads its own place every step. Given as the matrix gives it: its
-        // product turns a zero of either sign into +0, and a value that is not
-        // finite spreads to every coordinate (those take the matrix's way).
+        // A root's world position is its local one, without building the matrix:
+        // a crowd reads its own place every step. Given as the matrix gives it:
+        // its product turns a zero of either sign into +0, and a value that is
+        // not finite spreads to every coordinate (those take the matrix's way).
+        // Kept in the matrix's last column until the next change.
         const Vector3& p = localPosition;
         const Quaternion& q = localRotation;
-        if (p.x * 0 + p.y * 0 + p.z * 0 + q.x * 0 + q.y * 0 + q.z * 0 + q.w * 0 == 0) return p + Vector3(0.0f);
+        if (p.x * 0 + p.y * 0 + p.z * 0 + q.x * 0 + q.y * 0 + q.z * 0 + q.w * 0 == 0) {
+            const Vector3 position = p + Vector3(0.0f);
+            worldMatrix[3] = Vector4(position, 1.0f);
+            positionReady = true;
+            return position;
+        }
     }
     UpdateWorld();
     return Vector3(worldMatrix[3]);
@@ -159,6 +167,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     for (Transform* t = newParent; t; t = t->parent) {
         if (t == this) return;  // would make a cycle
     }
+    // The world pose is built before the move, so that a callback of the change
+    // of parent reads the pose the transform had, as it always has.
+    UpdateWorld();
     Vector3 wp = GetPosition();
     Quaternion wr = GetRotation();
     Vector3 ws = GetLossyScale();

@@ -87,6 +87,8 @@ private:
     mutable Matrix4x4 worldMatrix{1.0f};
     mutable Quaternion worldRotation{1, 0, 0, 0};
     mutable bool dirty = true;
+    // A dirty root whose world position is already in worldMatrix[3].
+    mutable bool positionReady = false;
     uint32_t changeCount = 0;
 };
 

@@ -76,6 +76,8 @@ TEST(Transform, ARootReadsThePoseItsMatrixGives) {
         t.SetLocalScale({pick(), 1, pick()});
         t.SetLocalPosition({pick(), pick(), pick()});
         if (round % 3 == 0) t.SetLocalEulerAngles({pick() * 40, pick() * 70, pick()});
+        (void)t.GetPosition();  // read, then moved again before the matrix is built
+        t.SetLocalPosition({pick(), pick(), pick()});
         const Vector3 p = t.GetPosition();
         const Quaternion q = t.GetRotation();
         const Vector3 fromMatrix(t.LocalToWorldMatrix()[3]);
