@@ -5,6 +5,7 @@
 
 #include "battle/follow_group.h"
 #include "battle/pose_groups.h"
+#include "crowd/object_manager.h"
 #include "crowd/person_controller.h"
 #include "crowd/person_counter.h"
 #include "crowd/person_path_follower.h"
@@ -30,8 +31,11 @@ void LandedPeople::Init() {
     people.clear();
     peopleGameObjects.clear();
     caught.clear();
-    people.reserve(256);
-    peopleGameObjects.reserve(256);
+    // Everyone who lands is listed: room for the whole pool.
+    const ObjectManager* pool = ObjectManager::Instance.Get();
+    const size_t most = std::max<size_t>(256, pool ? static_cast<size_t>(pool->GetMaxNumberOfSpawnablePeople()) : 0);
+    people.reserve(most);
+    peopleGameObjects.reserve(most);
     caught.reserve(64);
     if (playerBubble) landedPeopleDisplay = playerBubble->GetComponentInChildren<engine::TextMesh>(true);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/tween/tween_manager.h"
 #include "frame/game_config.h"
 
@@ -45,6 +46,12 @@ engine::Coroutine ObjectSpawner::Spawn() {
         world->Coroutines().Reserve(pooledNumberOfObjects + 64);
     if (!people.empty() && people.front()->pMManager)
         people.front()->pMManager->ReservePopIns(pooledNumberOfObjects);
+    // Parked people take no part in physics; the first time each is handed out its colliders
+    // join. Room for all of them now, not a slot at a time as a gate multiplies a group.
+    if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Get(); physics && !people.empty()) {
+        const size_t each = people.front()->gameObject->GetComponentsInChildren<engine::Collider>(true).size();
+        physics->ReserveColliders(static_cast<int>(each) * pooledNumberOfObjects);
+    }
     if (allPeopleSpawned) {
         auto cb = std::move(allPeopleSpawned);
         allPeopleSpawned = nullptr;

@@ -150,6 +150,12 @@ void SpatialHash::Grow() {
     }
 }
 
+void SpatialHash::Reserve(size_t ids) {
+    entries.reserve(ids);
+    stamps.reserve(ids);
+    nodes.reserve(2 * ids);
+}
+
 bool SpatialHash::Update(int id, const Aabb& bounds) {
     if (id < 0) return false;
     if (id >= static_cast<int>(entries.size())) {
@@ -213,6 +219,19 @@ void LayeredSpatialHash::SetCellSize(float size) {
             isPending[id] = 1;
         }
         g->scanned = 0;
+    }
+}
+
+void LayeredSpatialHash::Reserve(size_t ids) {
+    gridOf.reserve(ids);
+    placeOf.reserve(ids);
+    isPending.reserve(ids);
+    for (auto& g : grids) {
+        if (!g) continue;
+        g->hash.Reserve(ids);
+        g->ids.reserve(ids);
+        g->blocks.reserve(ids / 4 + 1);
+        g->pending.reserve(ids);
     }
 }
 

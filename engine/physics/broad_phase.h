@@ -24,6 +24,8 @@ public:
     void Remove(int id);
     void Clear();
     int FiledCount() const { return filedCount; }
+    // Room for entries with ids below `ids`, each in a cell or two.
+    void Reserve(size_t ids);
 
     // Calls fn(id) once for every entry filed in a cell the bounds touch (a
     // superset of the entries whose bounds overlap; the caller tests them).
@@ -124,6 +126,8 @@ public:
     static bool SearcherGrid(int grid) { return (grid & 1) != 0; }
 
     void SetCellSize(float size);
+    // Room for entries with ids below `ids`, in the grids there are now.
+    void Reserve(size_t ids);
     // Files entry `id` in its grid (moving it when its layer or kind changed).
     void Update(int id, int layer, bool searcher, const Aabb& bounds);
     void Remove(int id);

@@ -281,6 +281,10 @@ void PhysicsWorld::RegisterCollider(Collider& c) {
         index = static_cast<int>(proxies.size());
         proxies.emplace_back();
         listeners.emplace_back();
+        if (!spareListenerLists.empty()) {
+            listeners.back().behaviours = std::move(spareListenerLists.back());
+            spareListenerLists.pop_back();
+        }
         syncedStep.push_back(-1);
         // Every slot may be freed at once (a volley's bullets switch their reach off
         // in one step): room for all of them, so that freeing one never allocates.
@@ -308,6 +312,28 @@ void PhysicsWorld::RegisterCollider(Collider& c) {
     LinkCollider(index, FindBody(c.gameObject()));
     SyncProxy(index);
     ++registryVersion;
+}
+
+void PhysicsWorld::ReserveColliders(int count) {
+    if (count <= 0) return;
+    const size_t want = proxies.size() + static_cast<size_t>(count);
+    proxies.reserve(want);
+    listeners.reserve(want);
+    syncedStep.reserve(want);
+    denseFlags.reserve(want);
+    denseBounds.reserve(want);
+    freeSlots.reserve(want);
+    // Each pair has a member that takes part: as many pairs and a few events each.
+    pairs.reserve(want);
+    newPairs.reserve(want);
+    sortedPairs.reserve(want);
+    events.reserve(2 * want);
+    spareListenerLists.reserve(static_cast<size_t>(count));
+    while (spareListenerLists.size() < static_cast<size_t>(count)) {
+        spareListenerLists.emplace_back();
+        spareListenerLists.back().reserve(8);  // what RegisterCollider gives a new slot
+    }
+    grid.Reserve(want);
 }
 
 void PhysicsWorld::UnregisterCollider(Collider& c) {

@@ -72,6 +72,9 @@ public:
 
     // ---- collider registry (stable index per collider while it takes part) ----
     int ColliderCount() const { return static_cast<int>(proxies.size()); }  // including free slots
+    // Room for `count` more colliders than there are slots now (a pool of people that
+    // take part later), so that their first registration and steps do not allocate.
+    void ReserveColliders(int count);
     Collider* ColliderAt(int index) const;
     // The world shape as of the last sync (SyncColliders, a step or a query); null for a free slot.
     const WorldShape* ShapeAt(int index) const;
@@ -216,6 +219,7 @@ private:
     World* world = nullptr;
     std::vector<Proxy> proxies;
     std::vector<Listeners> listeners;  // by registry index, as long as proxies
+    std::vector<std::vector<Ref<Behaviour>>> spareListenerLists;  // with room, for slots to come
     // By registry index: the step whose body pass already synced the collider (see
     // IntegrateBodies); apart from the proxies, so the sync pass skips without reading them.
     std::vector<int64_t> syncedStep;
