@@ -28,6 +28,7 @@ void Effector::Init() {
         }
     }
     prevGroup.clear();
+    prevGroup.reserve(64);  // a group per jump from the ledge passes
     passes.clear();
     passes.reserve(32);
     if (!currentMesh) {

@@ -50,7 +50,8 @@ engine::Coroutine ObjectSpawner::Spawn() {
     // join. Room for all of them now, not a slot at a time as a gate multiplies a group.
     if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Get(); physics && !people.empty()) {
         const size_t each = people.front()->gameObject->GetComponentsInChildren<engine::Collider>(true).size();
-        physics->ReserveColliders(static_cast<int>(each) * pooledNumberOfObjects);
+        // And a margin for what joins with them (each jump's group brings its detector).
+        physics->ReserveColliders(static_cast<int>(each) * pooledNumberOfObjects + 256);
     }
     if (allPeopleSpawned) {
         auto cb = std::move(allPeopleSpawned);

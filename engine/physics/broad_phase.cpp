@@ -222,16 +222,20 @@ void LayeredSpatialHash::SetCellSize(float size) {
     }
 }
 
+void LayeredSpatialHash::ReserveGrid(Grid& g, size_t ids) {
+    g.hash.Reserve(ids);
+    g.ids.reserve(ids);
+    g.blocks.reserve(ids / 4 + 1);
+    g.pending.reserve(ids);
+}
+
 void LayeredSpatialHash::Reserve(size_t ids) {
+    reservedIds = std::max(reservedIds, ids);
     gridOf.reserve(ids);
     placeOf.reserve(ids);
     isPending.reserve(ids);
     for (auto& g : grids) {
-        if (!g) continue;
-        g->hash.Reserve(ids);
-        g->ids.reserve(ids);
-        g->blocks.reserve(ids / 4 + 1);
-        g->pending.reserve(ids);
+        if (g) ReserveGrid(*g, ids);
     }
 }
 
@@ -248,6 +252,8 @@ void LayeredSpatialHash::Update(int id, int layer, bool searcher, const Aabb& bo
         if (!grids[grid]) {
             grids[grid] = std::make_unique<Grid>();
             if (cellSize > 0) grids[grid]->hash.SetCellSize(cellSize);
+            // A grid begun after room was reserved gets it too: its members join one by one.
+            if (reservedIds > 0) ReserveGrid(*grids[grid], reservedIds);
             usedGrids |= uint64_t{1} << grid;
         }
         Grid& g = *grids[grid];

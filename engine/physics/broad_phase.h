@@ -247,6 +247,8 @@ private:
     std::vector<int> placeOf;        // place in its grid's member list
     std::vector<uint8_t> isPending;  // listed in its grid's pending list
     uint64_t usedGrids = 0;
+    size_t reservedIds = 0;  // the room Reserve asked for, given to grids begun later too
+    static void ReserveGrid(Grid& g, size_t ids);
     float cellSize = 0;
     const std::vector<int> noMembers;
 };

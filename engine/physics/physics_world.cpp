@@ -327,6 +327,7 @@ void PhysicsWorld::ReserveColliders(int count) {
     pairs.reserve(want);
     newPairs.reserve(want);
     sortedPairs.reserve(want);
+    pairOrder.reserve(want);
     events.reserve(2 * want);
     spareListenerLists.reserve(static_cast<size_t>(count));
     while (spareListenerLists.size() < static_cast<size_t>(count)) {

@@ -75,6 +75,8 @@ public:
     // Room for `count` more colliders than there are slots now (a pool of people that
     // take part later), so that their first registration and steps do not allocate.
     void ReserveColliders(int count);
+    // Colliders the registry has room for without growing.
+    int ColliderRoom() const { return static_cast<int>(proxies.capacity()); }
     Collider* ColliderAt(int index) const;
     // The world shape as of the last sync (SyncColliders, a step or a query); null for a free slot.
     const WorldShape* ShapeAt(int index) const;

@@ -47,6 +47,9 @@ void PhysicsRopeColliders::Query(const RopeAabb& bounds, std::vector<int>& out) 
     Aabb box;
     box.min = bounds.min;
     box.max = bounds.max;
+    // The rope's reach takes in the crowd on it: room for every collider there can be.
+    if (out.capacity() < static_cast<size_t>(physics->ColliderRoom()))
+        out.reserve(static_cast<size_t>(physics->ColliderRoom()));
     physics->QueryBounds(box, out);
 }
 
