@@ -189,13 +189,16 @@ void World::PrepareCallbackList(CallbackList& list) {
         list.addedHoles = false;
     }
     if (list.added.empty()) return;
+    // A list holds at most every behaviour there is: room for that, taken after objects are
+    // made (a level's build), not as behaviours are switched on one by one while it plays.
+    if (list.entries.capacity() < behaviours.size()) list.entries.reserve(behaviours.capacity());
     auto byOrder = [](const CallbackEntry& a, const CallbackEntry& b) { return a.order < b.order; };
     std::sort(list.added.begin(), list.added.end(), byOrder);
     if (list.entries.empty() || list.entries.back().order < list.added.front().order) {
         list.entries.insert(list.entries.end(), list.added.begin(), list.added.end());
     } else {
         list.scratch.clear();
-        list.scratch.reserve(list.entries.size() + list.added.size());
+        list.scratch.reserve(std::max(list.entries.size() + list.added.size(), list.entries.capacity()));
         std::merge(list.entries.begin(), list.entries.end(), list.added.begin(), list.added.end(),
                    std::back_inserter(list.scratch), byOrder);
         list.entries.swap(list.scratch);
