@@ -101,6 +101,7 @@ CoroutineHandle CoroutineScheduler::Start(Behaviour* owner, Coroutine routine) {
         index = static_cast<uint32_t>(records.size());
         records.emplace_back();
     }
+    if (index >= liveEnd) liveEnd = index + 1;
     Record& r = records[index];
     r.live = true;
     r.running = false;
@@ -145,6 +146,7 @@ void CoroutineScheduler::Release(uint32_t index) {
     r.owner = nullptr;
     if (++r.generation == 0) r.generation = 1;
     freeList.push_back(index);
+    while (liveEnd > 0 && !records[liveEnd - 1].live) --liveEnd;
 }
 
 void CoroutineScheduler::Stop(CoroutineHandle handle) {
@@ -159,7 +161,7 @@ void CoroutineScheduler::Stop(CoroutineHandle handle) {
 }
 
 void CoroutineScheduler::StopAll(const Behaviour* owner) {
-    for (uint32_t i = 0; i < records.size(); ++i) {
+    for (uint32_t i = 0; i < liveEnd; ++i) {
         Record& r = records[i];
         if (!r.live || r.owner != owner) continue;
         if (r.running) {
@@ -239,7 +241,7 @@ void CoroutineScheduler::Run(Phase phase) {
     // Coroutines started during this pass are not resumed again in it: their
     // first step already ran and their waits began in this frame.
     const uint32_t count = static_cast<uint32_t>(records.size());
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count && i < liveEnd; ++i) {
         if (records[i].live && !records[i].running) Advance(i, phase);
     }
 }
@@ -254,6 +256,7 @@ void CoroutineScheduler::Clear() {
     }
     records.clear();
     freeList.clear();
+    liveEnd = 0;
 }
 
 size_t CoroutineScheduler::RunningCount() const {

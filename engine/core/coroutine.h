@@ -151,6 +151,9 @@ private:
 
     std::deque<Record> records;
     std::vector<uint32_t> freeList;
+    // One past the highest live record: the scans stop there, so records kept free
+    // for a whole pool of people cost nothing while few routines run.
+    uint32_t liveEnd = 0;
 };
 
 }  // namespace engine
