@@ -55,6 +55,14 @@ void PlayerManager::Setup() {
     PrepareGroups(peopleOnPlatformManager ? peopleOnPlatformManager->peopleLeft : 0);
 }
 
+namespace {
+// The group manager of a made group, on its root or below it, switched on or not.
+GroupManager* GroupOf(engine::GameObject& made) {
+    GroupManager* g = made.GetComponent<GroupManager>();
+    return g ? g : made.GetComponentInChildren<GroupManager>(true);
+}
+}  // namespace
+
 void PlayerManager::PrepareGroups(int count) {
     // Every jump from the ledge sends a group of its own. They are made now, switched off
     // before they wake, and handed out in order: switched on at the jump, a group wakes and
@@ -71,9 +79,7 @@ void PlayerManager::PrepareGroups(int count) {
             made = &engine::Instantiate(group);
             made->SetActive(false);
         }
-        GroupManager* g = made->GetComponent<GroupManager>();
-        if (!g) g = made->GetComponentInChildren<GroupManager>(true);
-        if (g) g->ReserveMembers();
+        if (GroupManager* g = GroupOf(*made)) g->ReserveMembers();
         preparedGroups.emplace_back(made);
     }
     if (InstancingManager* instancing = InstancingManager::Instance.Get(); instancing && instancing->swingPeople)
@@ -85,13 +91,9 @@ GroupManager* PlayerManager::NextGroup() {
         engine::GameObject* made = preparedGroups[nextPreparedGroup++].Get();
         if (!made) continue;
         made->SetActive(true);
-        GroupManager* g = made->GetComponent<GroupManager>();
-        return g ? g : made->GetComponentInChildren<GroupManager>();
+        return GroupOf(*made);
     }
-    if (!group) return nullptr;
-    engine::GameObject& made = engine::Instantiate(group);
-    GroupManager* g = made.GetComponent<GroupManager>();
-    return g ? g : made.GetComponentInChildren<GroupManager>();
+    return group ? GroupOf(engine::Instantiate(group)) : nullptr;
 }
 
 void PlayerManager::Update() {
